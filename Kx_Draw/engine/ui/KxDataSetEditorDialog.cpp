@@ -3,14 +3,19 @@
 #include "engine/ui/KxDataSetEditorDialog.h"
 
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawRecords.h"
+#include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
 #include "files/KxData.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "objects/ui/KxDataSetEdits.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMsg.h"
+#include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
@@ -26,6 +31,35 @@ namespace kxdatataseteditor
 constexpr unsigned kListTimer = 1;
 constexpr unsigned kListTimerMs = 100;
 } // namespace kxdatataseteditor
+
+void KxDataSetEditorDialog::RegisterShared(kxw::ResourceRegistry& r, const QString& module, const Ids& ids)
+{
+    const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
+    // The buttons of the tool bars show these pictures.
+    KxCommandIcons::Register(r, module,
+                             {{ids.insertLine, "kx-dtm-line"},
+                              {ids.insertSymbol, "insert-object"},
+                              {ids.insertText, "insert-text"},
+                              {ids.undo, "edit-undo"},
+                              {ids.redo, "edit-redo"},
+                              {ids.newEntry, "document-new"},
+                              {ids.copy, "edit-copy"},
+                              {ids.rename, "accessories-text-editor"},
+                              {ids.remove, "edit-delete"}});
+    add(ids.insertLine, "Linie einfügen");
+    add(ids.insertSymbol, "Symbol einfügen");
+    add(ids.insertText, "Text einfügen");
+    add(ids.undo, "Rückgängig machen");
+    add(ids.redo, "Wiederherstellen");
+    add(ids.rename, "Umbenennen");
+    add(ids.scopeNames, "|Global|Regional|Lokal|Temporär");
+}
+
+void KxDataSetEditorDialog::ShiftElements(tagDRAWDESC* head, double dx, double dy)
+{
+    for (tagDRAWDESC* e = head; e; e = e->pNext)
+        KxDrawTransforms::ShiftElement(e, dx, dy, 0.0, 1, 0);
+}
 
 KxDataSetEditorDialog::KxDataSetEditorDialog(Ids ids, kxw::Wnd* parent, KxFeedback* feedback)
     : KxDialog(ids.templateId, parent)
@@ -148,6 +182,44 @@ void KxDataSetEditorDialog::OnEntryChanged()
     m_scopes.Check(m_pCurrent ? m_pCurrent->GetScope() : 0);
     m_scopes.Enable(*Working(), m_pCurrent);
     ShowCurrent();
+}
+
+void KxDataSetEditorDialog::LoadSheet()
+{
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    if (!sheet) return;
+    sheet->ClearUndo(0, *m_pFeedback);
+    sheet->Clear(1);
+    const SheetFrame frame = Frame();
+    if (m_pCurrent && m_pCurrent->GetData()) {
+        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(EntryElements());
+        ShiftElements(copy, frame.shift.x(), frame.shift.y());
+        sheet->SetElements(copy);
+    }
+    sheet->SetSize(frame.size.width(), frame.size.height());
+    m_pControl->ZoomToPlanRect(frame.zoom, 0);
+    sheet->ClearUndo(0, *m_pFeedback);
+    sheet->SetModified(0);
+}
+
+void KxDataSetEditorDialog::StoreShown()
+{
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    if (!m_pCurrent || !m_pCurrent->GetData() || !sheet || !sheet->GetModified()) return;
+    AskTemporary();
+    tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
+    if (sheet->GetElements() && !edited) return;
+    const QPointF shift = Frame().shift;
+    ShiftElements(edited, -shift.x(), -shift.y());
+    tagDRAWDESC* kept = EntryElements() ? KxDrawRecords::CopyElementList(EntryElements()) : nullptr;
+    DeleteEntryElements();
+    if (!edited || AddEntryElements(edited, true)) {
+        KxDrawRecords::DeleteDrawItems(kept, 1);
+        Working()->SetModified(1);
+        return;
+    }
+    KxDrawRecords::DeleteDrawItems(edited, 1);
+    if (kept) AddEntryElements(kept, false);
 }
 
 void KxDataSetEditorDialog::AskTemporary()

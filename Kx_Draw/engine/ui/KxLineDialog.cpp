@@ -6,9 +6,7 @@
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawRecords.h"
-#include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
-#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxDataSetTable.h"
 #include "objects/KxLayers.h"
@@ -44,25 +42,9 @@ KXW_REGISTER_RESOURCES(KxLineDialog)
     using D = KxLineDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
-    // The buttons of the tool bars show these pictures.
-    KxCommandIcons::Register(r, module,
-                             {{D::kInsertLine, "kx-dtm-line"},
-                              {D::kInsertSymbol, "insert-object"},
-                              {D::kInsertText, "insert-text"},
-                              {D::kUndo, "edit-undo"},
-                              {D::kRedo, "edit-redo"},
-                              {D::kNew, "document-new"},
-                              {D::kCopy, "edit-copy"},
-                              {D::kRename, "accessories-text-editor"},
-                              {D::kDelete, "edit-delete"}});
-    add(D::kInsertLine, "Linie einfügen");
-    add(D::kInsertSymbol, "Symbol einfügen");
-    add(D::kInsertText, "Text einfügen");
-    add(D::kUndo, "Rückgängig machen");
-    add(D::kRedo, "Wiederherstellen");
+    KxDataSetEditorDialog::RegisterShared(r, module, KxDataSetEditorDialog::IdsOf<D>(0));
     add(D::kNew, "Neues Linienmuster");
     add(D::kDelete, "Linienart löschen");
-    add(D::kRename, "Umbenennen");
     add(D::kCopy, "Linienart kopieren");
     add(D::kCopyCaption, "Linienart kopieren");
     add(D::kNewCaption, "Neue Linienart");
@@ -73,7 +55,6 @@ KXW_REGISTER_RESOURCES(KxLineDialog)
     add(D::kTemporaryQuestion,
         "Die temporäre Linienart %s wurde verändert.\nWollen Sie die Linienart permanent im Bereich '%s' "
         "speichern?\n\n(Ansonsten gehen Ihre Änderungen am Ende dieser ORTELA-Sitzung verloren!)|&Ja|&Nein");
-    add(D::kScopeNames, "|Global|Regional|Lokal|Temporär");
     add(D::kUsedElsewhere, "Die Linienart '%s' kann nicht gelöscht werden, da sie in der Linienart '%s' verwendet wird!");
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Linienarten-Editor")
                             .font(u"Microsoft Sans Serif", 8)
@@ -118,27 +99,10 @@ KXW_REGISTER_RESOURCES(KxLineDialog)
                             .at(273, 196, 50, 14));
 }
 
-KXW_MAP(KxLineDialog, KxDialog)
-    .onControl(kxm::CBN_DROPDOWN, KxLineDialog::kList, &KxLineDialog::OnListDropDown)
-    .onControl(kxm::CBN_CLOSEUP, KxLineDialog::kList, &KxLineDialog::OnListCloseUp)
-    .onControl(kxm::CBN_SELCHANGE, KxLineDialog::kList, &KxLineDialog::OnListSelected)
-    .onTimer(&KxLineDialog::OnTimer)
-    .onControlRange(kxm::BN_CLICKED, KxLineDialog::kTemporaryRadio, KxLineDialog::kGlobalRadio, &KxLineDialog::OnScope)
-    .onCommandRange(KxLineDialog::kInsertLine, KxLineDialog::kInsertText, &KxLineDialog::OnInsert)
-    .onCommandRange(KxLineDialog::kUndo, KxLineDialog::kRedo, &KxLineDialog::OnUndoRedo)
-    .onCommand(KxLineDialog::kNew, &KxLineDialog::OnNew)
-    .onCommand(KxLineDialog::kCopy, &KxLineDialog::OnCopy)
-    .onCommand(KxLineDialog::kRename, &KxLineDialog::OnRename)
-    .onCommand(KxLineDialog::kDelete, &KxLineDialog::OnDelete)
-    .onCommand(KxLineDialog::kGrid, &KxLineDialog::OnGrid)
+KXW_MAP(KxLineDialog, KxDataSetEditorDialog::SharedMap<KxLineDialog>)
     .onControl(kxm::EN_CHANGE, KxLineDialog::kPeriod, &KxLineDialog::OnPeriodChanged)
     .on(kxm::WM_KICKIDLE, &KxLineDialog::OnIdle)
-    .onUpdateUIRange(KxLineDialog::kInsertLine, KxLineDialog::kInsertText, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUIRange(KxLineDialog::kDelete, KxLineDialog::kCopy, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUI(KxLineDialog::kPeriod, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUI(KxLineDialog::kControlFrame, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUI(KxLineDialog::kUndo, &KxLineDialog::OnUpdateUndo)
-    .onUpdateUI(KxLineDialog::kRedo, &KxLineDialog::OnUpdateRedo);
+    .onUpdateUI(KxLineDialog::kPeriod, &KxLineDialog::OnUpdateWrite);
 
 namespace kxlinedialog
 {
@@ -150,12 +114,6 @@ constexpr double kSheetHeight = 0.6;
 KxLineType* TypeOf(const KxDataSet* set)
 {
     return set ? static_cast<KxLineType*>(set->GetData()) : nullptr;
-}
-
-void Shift(tagDRAWDESC* head, double dx, double dy)
-{
-    for (tagDRAWDESC* e = head; e; e = e->pNext)
-        KxDrawTransforms::ShiftElement(e, dx, dy, 0.0, 1, 0);
 }
 
 /// Sheet parameters: origin (-0.1, -0.3), unit axes, the width and the height.
@@ -248,46 +206,27 @@ void KxLineDialog::ShowCurrent()
     RedrawPreview();
 }
 
-void KxLineDialog::LoadSheet()
+tagDRAWDESC* KxLineDialog::EntryElements() const
 {
-    using namespace kxlinedialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!sheet) return;
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->Clear(1);
-    const KxLineType* shown = ShownLineType();
-    const double width = SheetWidth(shown ? shown->GetPeriod() : 1.0);
-    if (shown) {
-        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(shown->GetDrawItems());
-        Shift(copy, kShiftX, kShiftY);
-        sheet->SetElements(copy);
-    }
-    sheet->SetSize(width, kSheetHeight);
-    m_pControl->ZoomToPlanRect(KxRect(0.0, 0.0, width, kSheetHeight), 0);
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->SetModified(0);
+    return ShownLineType()->GetDrawItems();
 }
 
-void KxLineDialog::StoreShown()
+void KxLineDialog::DeleteEntryElements()
+{
+    ShownLineType()->DeleteDrawItems();
+}
+
+bool KxLineDialog::AddEntryElements(tagDRAWDESC* chain, bool)
+{
+    return ShownLineType()->AddDrawItem(chain, m_pFeedback);
+}
+
+KxDataSetEditorDialog::SheetFrame KxLineDialog::Frame() const
 {
     using namespace kxlinedialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!ShownLineType() || !sheet || !sheet->GetModified()) return;
-    AskTemporary();
-    KxLineType* shown = ShownLineType();
-    tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
-    if (sheet->GetElements() && !edited) return;
-    Shift(edited, -kShiftX, -kShiftY);
-    tagDRAWDESC* kept = shown->GetDrawItems() ? KxDrawRecords::CopyElementList(shown->GetDrawItems()) : nullptr;
-    shown->DeleteDrawItems();
-    if (!edited || shown->AddDrawItem(edited, m_pFeedback)) {
-        KxDrawRecords::DeleteDrawItems(kept, 1);
-        Table()->SetModified(1);
-        return;
-    }
-    // Refused (the line type would draw itself): the previous elements go back, the sheet keeps the edits.
-    KxDrawRecords::DeleteDrawItems(edited, 1);
-    if (kept) shown->AddDrawItem(kept, m_pFeedback);
+    const KxLineType* shown = ShownLineType();
+    const double width = SheetWidth(shown ? shown->GetPeriod() : 1.0);
+    return {{kShiftX, kShiftY}, {width, kSheetHeight}, KxRect(0.0, 0.0, width, kSheetHeight)};
 }
 
 KxLineType* KxLineDialog::UserOfCurrent() const
@@ -342,7 +281,7 @@ void KxLineDialog::PaintPreview(QPainter& painter)
     if (copy && sheet && sheet->GetModified()) {
         copy->DeleteDrawItems();
         tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
-        Shift(edited, -kShiftX, -kShiftY);
+        ShiftElements(edited, -kShiftX, -kShiftY);
         if (edited && !copy->AddDrawItem(edited, &KxFeedback::Silent())) {
             KxDrawRecords::DeleteDrawItems(edited, 1);
             copy.reset();

@@ -5,11 +5,8 @@
 #include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
-#include "drawing/KxDrawRecords.h"
-#include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
 #include "engine/ui/KxSymbolImportDialog.h"
-#include "framework/ui/KxCommandIcons.h"
 #include "objects/KxDataSetTable.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
@@ -41,25 +38,9 @@ KXW_REGISTER_RESOURCES(KxSymbolDialog)
     using D = KxSymbolDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
-    // The buttons of the tool bars show these pictures.
-    KxCommandIcons::Register(r, module,
-                             {{D::kInsertLine, "kx-dtm-line"},
-                              {D::kInsertSymbol, "insert-object"},
-                              {D::kInsertText, "insert-text"},
-                              {D::kUndo, "edit-undo"},
-                              {D::kRedo, "edit-redo"},
-                              {D::kNew, "document-new"},
-                              {D::kCopy, "edit-copy"},
-                              {D::kRename, "accessories-text-editor"},
-                              {D::kDelete, "edit-delete"}});
-    add(D::kInsertLine, "Linie einfügen");
-    add(D::kInsertSymbol, "Symbol einfügen");
-    add(D::kInsertText, "Text einfügen");
-    add(D::kUndo, "Rückgängig machen");
-    add(D::kRedo, "Wiederherstellen");
+    KxDataSetEditorDialog::RegisterShared(r, module, KxDataSetEditorDialog::IdsOf<D>(0));
     add(D::kNew, "Neues Symbol");
     add(D::kDelete, "Symbol löschen");
-    add(D::kRename, "Umbenennen");
     add(D::kCopy, "Symbol kopieren");
     add(D::kCopyCaption, "Symbol kopieren");
     add(D::kNewCaption, "Neues Symbol");
@@ -70,7 +51,6 @@ KXW_REGISTER_RESOURCES(KxSymbolDialog)
     add(D::kTemporaryQuestion,
         "Das temporäre Symbol %s wurde verändert.\nWollen Sie das Symbol permanent im Bereich '%s' speichern?\n\n"
         "(Ansonsten gehen Ihre Änderungen am Ende dieser ORTELA-Sitzung verloren)|&Ja|&Nein");
-    add(D::kScopeNames, "|Global|Regional|Lokal|Temporär");
     add(D::kReferenced, "Das Symbol '%s' kann nicht gelöscht werden, da es im Symbol '%s' referenziert wird!\n\n"
                         "Bitte bearbeiten oder löschen Sie zuerst das Symbol '%s'.");
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Symbol-Editor")
@@ -112,27 +92,10 @@ KXW_REGISTER_RESOURCES(KxSymbolDialog)
                             .at(203, 230, 50, 14));
 }
 
-KXW_MAP(KxSymbolDialog, KxDialog)
-    .onControl(kxm::CBN_DROPDOWN, KxSymbolDialog::kList, &KxSymbolDialog::OnListDropDown)
-    .onControl(kxm::CBN_CLOSEUP, KxSymbolDialog::kList, &KxSymbolDialog::OnListCloseUp)
-    .onControl(kxm::CBN_SELCHANGE, KxSymbolDialog::kList, &KxSymbolDialog::OnListSelected)
-    .onTimer(&KxSymbolDialog::OnTimer)
-    .onControlRange(kxm::BN_CLICKED, KxSymbolDialog::kTemporaryRadio, KxSymbolDialog::kGlobalRadio, &KxSymbolDialog::OnScope)
-    .onCommandRange(KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertText, &KxSymbolDialog::OnInsert)
-    .onCommandRange(KxSymbolDialog::kUndo, KxSymbolDialog::kRedo, &KxSymbolDialog::OnUndoRedo)
-    .onCommand(KxSymbolDialog::kNew, &KxSymbolDialog::OnNew)
-    .onCommand(KxSymbolDialog::kCopy, &KxSymbolDialog::OnCopy)
-    .onCommand(KxSymbolDialog::kRename, &KxSymbolDialog::OnRename)
-    .onCommand(KxSymbolDialog::kDelete, &KxSymbolDialog::OnDelete)
-    .onCommand(KxSymbolDialog::kGrid, &KxSymbolDialog::OnGrid)
+KXW_MAP(KxSymbolDialog, KxDataSetEditorDialog::SharedMap<KxSymbolDialog>)
     .onUpdateUI(KxSymbolDialog::kDxfImport, &KxSymbolDialog::OnUpdateDxfImport)
     .onControl(kxm::BN_CLICKED, KxSymbolDialog::kDxfImport, &KxSymbolDialog::OnDxfImport)
-    .on(kxm::WM_KICKIDLE, &KxSymbolDialog::OnIdle)
-    .onUpdateUIRange(KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertText, &KxSymbolDialog::OnUpdateWrite)
-    .onUpdateUIRange(KxSymbolDialog::kDelete, KxSymbolDialog::kCopy, &KxSymbolDialog::OnUpdateWrite)
-    .onUpdateUI(KxSymbolDialog::kControlFrame, &KxSymbolDialog::OnUpdateWrite)
-    .onUpdateUI(KxSymbolDialog::kUndo, &KxSymbolDialog::OnUpdateUndo)
-    .onUpdateUI(KxSymbolDialog::kRedo, &KxSymbolDialog::OnUpdateRedo);
+    .on(kxm::WM_KICKIDLE, &KxSymbolDialog::OnIdle);
 
 namespace kxsymboldialog
 {
@@ -143,12 +106,6 @@ constexpr double kSheetSize = 2.0;
 KxSymbol* SymbolOf(const KxDataSet* set)
 {
     return set ? static_cast<KxSymbol*>(set->GetData()) : nullptr;
-}
-
-void Shift(tagDRAWDESC* head, double dx, double dy)
-{
-    for (tagDRAWDESC* e = head; e; e = e->pNext)
-        KxDrawTransforms::ShiftElement(e, dx, dy, 0.0, 1, 0);
 }
 
 /// Sheet parameters: origin (-1, -1), unit axes, 2 x 2.
@@ -225,44 +182,30 @@ void KxSymbolDialog::ShowCurrent()
 
 void KxSymbolDialog::LoadSheet()
 {
-    using namespace kxsymboldialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!sheet) return;
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->Clear(1);
-    if (const KxSymbol* shown = ShownSymbol()) {
-        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(shown->GetDrawItems());
-        Shift(copy, kShift, kShift);
-        sheet->SetElements(copy);
-    }
-    sheet->SetSize(kSheetSize, kSheetSize);
-    m_pControl->ZoomToPlanRect(KxRect(0.35, 0.35, 1.65, 1.65), 0);
+    KxDataSetEditorDialog::LoadSheet();
     kxw::Trace(QStringLiteral("KxSymbolDialog.OnSymbolChanged - ZoomRect: left=%f, bottom=%f, top=%f, right=%f"), 0.35,
                0.35, 1.65, 1.65);
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->SetModified(0);
 }
 
-void KxSymbolDialog::StoreShown()
+tagDRAWDESC* KxSymbolDialog::EntryElements() const
+{
+    return ShownSymbol()->GetDrawItems();
+}
+
+void KxSymbolDialog::DeleteEntryElements()
+{
+    ShownSymbol()->DeleteDrawItems();
+}
+
+bool KxSymbolDialog::AddEntryElements(tagDRAWDESC* chain, bool edited)
+{
+    return ShownSymbol()->AddDrawItem(chain, edited ? 1 : 0, m_pFeedback);
+}
+
+KxDataSetEditorDialog::SheetFrame KxSymbolDialog::Frame() const
 {
     using namespace kxsymboldialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!ShownSymbol() || !sheet || !sheet->GetModified()) return;
-    AskTemporary();
-    KxSymbol* shown = ShownSymbol();
-    tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
-    if (sheet->GetElements() && !edited) return;
-    Shift(edited, -kShift, -kShift);
-    tagDRAWDESC* kept = shown->GetDrawItems() ? KxDrawRecords::CopyElementList(shown->GetDrawItems()) : nullptr;
-    shown->DeleteDrawItems();
-    if (!edited || shown->AddDrawItem(edited, 1, m_pFeedback)) {
-        KxDrawRecords::DeleteDrawItems(kept, 1);
-        Table()->SetModified(1);
-        return;
-    }
-    // Refused (the symbol would contain itself): the previous elements go back, the sheet keeps the edits.
-    KxDrawRecords::DeleteDrawItems(edited, 1);
-    if (kept) shown->AddDrawItem(kept, 0, m_pFeedback);
+    return {{kShift, kShift}, {kSheetSize, kSheetSize}, KxRect(0.35, 0.35, 1.65, 1.65)};
 }
 
 void KxSymbolDialog::RedrawControl()

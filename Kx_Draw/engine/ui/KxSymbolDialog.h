@@ -75,7 +75,10 @@ protected:
     bool IsListed(const KxDataSet& set) const override;
     void StartSheet() override;
     void LoadSheet() override;
-    void StoreShown() override;
+    tagDRAWDESC* EntryElements() const override;
+    void DeleteEntryElements() override;
+    bool AddEntryElements(tagDRAWDESC* chain, bool edited) override;
+    SheetFrame Frame() const override;
     void ShowCurrent() override;
     bool AddNew(KxDataSet& set) override;
     bool AddCopy(KxDataSet& set) override;
