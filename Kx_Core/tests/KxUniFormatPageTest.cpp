@@ -1,6 +1,7 @@
-// The page "Format" that the column and the geographic format editors share, opened in each editor: the controls
-// its template builds with the editor's coordinate labels, the code and attribute entries, the refusal of a write
-// test without a needed coordinate column and the write test of a complete definition.
+// The pages "Allgemein" and "Format" that the column and the geographic format editors share, opened in each editor:
+// the separator guessed from the sample and its other edit, the description following the filter; the controls the
+// template of "Format" builds with the editor's coordinate labels, the code and attribute entries, the refusal of a
+// write test without a needed coordinate column and the write test of a complete definition.
 
 #include "stdfile/ui/KxUniCorDialog.h"
 #include "stdfile/ui/KxUniGeoDialog.h"
@@ -33,6 +34,7 @@ struct FormatEditorCase
     const char* name;
     unsigned sessionId;
     std::function<void(const QString& path)> edit;
+    std::function<KxUniGeneralPage*(kxw::Dialog*)> general;
     std::function<KxUniFormatPage*(kxw::Dialog*)> page;
     QStringList coordinateLabels;
 };
@@ -46,6 +48,7 @@ std::vector<FormatEditorCase> FormatEditorCases()
              KxUniCorFile file(200, 0, 0);
              KxUniCorDialog::EditFormat(&file, path, nullptr, 1, nullptr, nullptr);
          },
+         [](kxw::Dialog* d) -> KxUniGeneralPage* { return &static_cast<KxUniCorDialog*>(d)->m_page1; },
          [](kxw::Dialog* d) -> KxUniFormatPage* { return &static_cast<KxUniCorDialog*>(d)->m_page2; },
          {QStringLiteral("&Rechtswert"), QStringLiteral("&Hochwert"), QStringLiteral("Höh&e")}},
         {"geographic format",
@@ -54,6 +57,7 @@ std::vector<FormatEditorCase> FormatEditorCases()
              KxUniGeoFile file(500);
              KxUniGeoDialog::EditFormat(&file, path, nullptr, nullptr, nullptr);
          },
+         [](kxw::Dialog* d) -> KxUniGeneralPage* { return &static_cast<KxUniGeoDialog*>(d)->m_page1; },
          [](kxw::Dialog* d) -> KxUniFormatPage* { return &static_cast<KxUniGeoDialog*>(d)->m_page2; },
          {QStringLiteral("&X-Koordinate"), QStringLiteral("&Y-Koordinate"), QStringLiteral("&Z-Koordinate")}},
     };
@@ -96,6 +100,16 @@ TEST_F(KxUniFormatPageTest, EachEditorShowsTheSharedControlsAndRunsItsWriteTest)
         kxw::test::ModalDriver modal;
         modal.onBox(QStringLiteral("Es fehlen Angaben."), 1);
         modal.onModal(c.sessionId, [&](UiProbe& d) {
+            UiProbe general(c.general(d.dialog()));
+            EXPECT_EQ(general.comboSel(KxUniGeneralPage::kSeparatorChoiceId), int(KxUniGeneralPage::kSemicolon))
+                << "the separator is guessed from the sample file";
+            EXPECT_FALSE(general.visible(KxUniGeneralPage::kOtherSeparatorId));
+            general.select(KxUniGeneralPage::kSeparatorChoiceId, int(KxUniGeneralPage::kOther));
+            EXPECT_TRUE(general.visible(KxUniGeneralPage::kOtherSeparatorId)) << "Andere shows its edit";
+            general.select(KxUniGeneralPage::kSeparatorChoiceId, int(KxUniGeneralPage::kSemicolon));
+            general.type(KxUniGeneralPage::kFilterId, QStringLiteral("*.PRB"));
+            EXPECT_EQ(general.text(KxUniGeneralPage::kDescriptionId), QStringLiteral("Neues Format (*.PRB)"))
+                << "the description follows the filter";
             KxUniFormatPage* page = c.page(d.dialog());
             ASSERT_TRUE(static_cast<kxw::PropertySheet*>(d.dialog())->SetActivePage(page));
             UiProbe format(page);
