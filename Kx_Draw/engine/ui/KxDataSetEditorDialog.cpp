@@ -12,6 +12,7 @@
 #include "objects/ui/KxDataSetEdits.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMsg.h"
@@ -53,6 +54,49 @@ void KxDataSetEditorDialog::RegisterShared(kxw::ResourceRegistry& r, const QStri
     add(ids.redo, "Wiederherstellen");
     add(ids.rename, "Umbenennen");
     add(ids.scopeNames, "|Global|Regional|Lokal|Temporär");
+}
+
+kxw::Dlg KxDataSetEditorDialog::EditorTemplate(const Ids& ids, const char16_t* caption, QSize size, int listWidth,
+                                               int barX, int scopeX, int radioWidth)
+{
+    using namespace kxw::tpl;
+    const int radioX = scopeX + 6;
+    return kxw::Dlg(ids.templateId, caption)
+        .font(u"Microsoft Sans Serif", 8)
+        .size(size.width(), size.height())
+        .dropList(ids.list, Style(kxw::ws::VScroll) | TabStop)
+        .at(7, 7, listWidth, 120)
+        .label(ids.itemBar, u"Bar2", Hidden)
+        .at(barX, 6, 70, 14)
+        .group(-1, u"Speicherort")
+        .at(scopeX, 2, radioWidth + 9, 62)
+        .radio(ids.temporaryRadio, u"&Temporär", Group | TabStop)
+        .at(radioX, 13, radioWidth, 10)
+        .radio(ids.temporaryRadio + 1, u"&Lokal")
+        .at(radioX, 25, radioWidth, 10)
+        .radio(ids.temporaryRadio + 2, u"&Regional")
+        .at(radioX, 37, radioWidth, 10)
+        .radio(ids.temporaryRadio + 3, u"&Global")
+        .at(radioX, 49, radioWidth, 10)
+        .end()
+        .group(-1, u"Bearbeiten")
+        .at(7, 24, listWidth, 24)
+        .label(ids.editBar, u"Bar1", Hidden)
+        .at(12, 32, 90, 14)
+        .end();
+}
+
+void KxDataSetEditorDialog::AddControlRows(kxw::Dlg& d, const Ids& ids, QPoint grid, QRect controlFrame)
+{
+    using namespace kxw::tpl;
+    d.check(ids.grid, u"&Zeige Gitter")
+        .at(grid.x(), grid.y(), 70, 10)
+        .label(ids.cursorX, QString())
+        .at(7, 52, 60, 8)
+        .label(ids.cursorY, QString())
+        .at(70, 52, 60, 8)
+        .picture(ids.controlFrame, kxw::ws::SsBlackFrame, Hidden)
+        .at(controlFrame.x(), controlFrame.y(), controlFrame.width(), controlFrame.height());
 }
 
 void KxDataSetEditorDialog::ShiftElements(tagDRAWDESC* head, double dx, double dy)

@@ -19,8 +19,10 @@
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -36,6 +38,7 @@ namespace kxw
 {
 class CmdUI;
 class DataExchange;
+class Dlg;
 class ResourceRegistry;
 }
 
@@ -123,6 +126,12 @@ public:
     /// Registers the pictures of both tool bars and the strings that every editor words alike (the insert, undo,
     /// redo and rename tooltips and the scope names) under the editor's ids.
     static void RegisterShared(kxw::ResourceRegistry& r, const QString& module, const Ids& ids);
+    /// The template's first rows (dialog units): the list `listWidth` wide, the entry bar at barX, the group
+    /// "Speicherort" at scopeX with its four radios `radioWidth` wide, and the group "Bearbeiten" with the edit bar.
+    static kxw::Dlg EditorTemplate(const Ids& ids, const char16_t* caption, QSize size, int listWidth, int barX,
+                                   int scopeX, int radioWidth);
+    /// The grid check at `grid`, the two cursor labels and the frame of the drawing control.
+    static void AddControlRows(kxw::Dlg& d, const Ids& ids, QPoint grid, QRect controlFrame);
     /// The message-map entries of the list, the scopes, both tool bars and the grid, which every editor has. An
     /// editor's map chains to it: KXW_MAP(Editor, KxDataSetEditorDialog::SharedMap<Editor>).
     template <class Editor> struct SharedMap

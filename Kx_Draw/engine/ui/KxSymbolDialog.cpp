@@ -53,43 +53,12 @@ KXW_REGISTER_RESOURCES(KxSymbolDialog)
         "(Ansonsten gehen Ihre Änderungen am Ende dieser ORTELA-Sitzung verloren)|&Ja|&Nein");
     add(D::kReferenced, "Das Symbol '%s' kann nicht gelöscht werden, da es im Symbol '%s' referenziert wird!\n\n"
                         "Bitte bearbeiten oder löschen Sie zuerst das Symbol '%s'.");
-    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Symbol-Editor")
-                            .font(u"Microsoft Sans Serif", 8)
-                            .size(260, 250)
-                            .dropList(D::kList, Style(kxw::ws::VScroll) | TabStop)
-                            .at(7, 7, 100, 120)
-                            .label(D::kSymbolBar, u"Bar2", Hidden)
-                            .at(110, 6, 70, 14)
-                            .group(-1, u"Speicherort")
-                            .at(186, 2, 67, 62)
-                            .radio(D::kTemporaryRadio, u"&Temporär", Group | TabStop)
-                            .at(192, 13, 58, 10)
-                            .radio(D::kLocalRadio, u"&Lokal")
-                            .at(192, 25, 58, 10)
-                            .radio(D::kRegionalRadio, u"&Regional")
-                            .at(192, 37, 58, 10)
-                            .radio(D::kGlobalRadio, u"&Global")
-                            .at(192, 49, 58, 10)
-                            .end()
-                            .group(-1, u"Bearbeiten")
-                            .at(7, 24, 100, 24)
-                            .label(D::kEditBar, u"Bar1", Hidden)
-                            .at(12, 32, 90, 14)
-                            .end()
-                            .check(D::kGrid, u"&Zeige Gitter")
-                            .at(110, 34, 70, 10)
-                            .label(D::kCursorX, QString())
-                            .at(7, 52, 60, 8)
-                            .label(D::kCursorY, QString())
-                            .at(70, 52, 60, 8)
-                            .picture(D::kControlFrame, kxw::ws::SsBlackFrame, Hidden)
-                            .at(7, 66, 246, 156)
-                            .button(D::kDxfImport, u"&DXF-Import...")
-                            .at(7, 230, 60, 14)
-                            .defButton(IDOK, u"OK")
-                            .at(142, 230, 50, 14)
-                            .button(IDCANCEL, u"Abbrechen")
-                            .at(203, 230, 50, 14));
+    const D::Ids ids = D::IdsOf<D>(D::kSymbolBar);
+    kxw::Dlg d = D::EditorTemplate(ids, u"Symbol-Editor", QSize(260, 250), 100, 110, 186, 58);
+    D::AddControlRows(d, ids, QPoint(110, 34), QRect(7, 66, 246, 156));
+    d.button(D::kDxfImport, u"&DXF-Import...").at(7, 230, 60, 14);
+    d.defButton(IDOK, u"OK").at(142, 230, 50, 14).button(IDCANCEL, u"Abbrechen").at(203, 230, 50, 14);
+    r.AddDialog(module, d);
 }
 
 KXW_MAP(KxSymbolDialog, KxDataSetEditorDialog::SharedMap<KxSymbolDialog>)
@@ -102,11 +71,6 @@ namespace kxsymboldialog
 /// The sheet's place of the insertion point: elements are shifted by it when shown and back when stored.
 constexpr double kShift = 1.0;
 constexpr double kSheetSize = 2.0;
-
-KxSymbol* SymbolOf(const KxDataSet* set)
-{
-    return set ? static_cast<KxSymbol*>(set->GetData()) : nullptr;
-}
 
 /// Sheet parameters: origin (-1, -1), unit axes, 2 x 2.
 void SheetParams(double params[8])
@@ -129,7 +93,7 @@ KxSymbolDialog::Ids KxSymbolDialog::MakeIds()
 }
 
 KxSymbolDialog::KxSymbolDialog(kxw::Wnd* parent, KxFeedback* feedback)
-    : KxDataSetEditorDialog(MakeIds(), parent, feedback)
+    : KxDataSetEditorOf(MakeIds(), parent, feedback)
 {
     // A copy takes the elements, not the lines read from the files: the application's table is expanded first, or
     // the copy (and what OK saves of it) would lose every symbol's geometry.
@@ -141,12 +105,7 @@ KxSymbolDialog::KxSymbolDialog(kxw::Wnd* parent, KxFeedback* feedback)
 
 KxSymbols* KxSymbolDialog::TakeSymbols(int detach)
 {
-    return static_cast<KxSymbols*>(ReleaseWorking(detach));
-}
-
-KxSymbols* KxSymbolDialog::Table() const
-{
-    return static_cast<KxSymbols*>(Working());
+    return TakeStore(detach);
 }
 
 const KxData* KxSymbolDialog::Application() const
@@ -156,13 +115,7 @@ const KxData* KxSymbolDialog::Application() const
 
 KxSymbol* KxSymbolDialog::ShownSymbol() const
 {
-    return kxsymboldialog::SymbolOf(m_pCurrent);
-}
-
-bool KxSymbolDialog::IsListed(const KxDataSet& set) const
-{
-    const KxSymbol* symbol = kxsymboldialog::SymbolOf(&set);
-    return symbol && !symbol->IsInternal();
+    return Shown();
 }
 
 void KxSymbolDialog::StartSheet()
@@ -170,7 +123,7 @@ void KxSymbolDialog::StartSheet()
     double params[8];
     kxsymboldialog::SheetParams(params);
     KxDrawSheet* sheet = m_pControl->StartSheet(params, 0, 1);
-    if (sheet) sheet->SetSymbols(Table());
+    if (sheet) sheet->SetSymbols(Store());
 }
 
 void KxSymbolDialog::ShowCurrent()
@@ -185,16 +138,6 @@ void KxSymbolDialog::LoadSheet()
     KxDataSetEditorDialog::LoadSheet();
     kxw::Trace(QStringLiteral("KxSymbolDialog.OnSymbolChanged - ZoomRect: left=%f, bottom=%f, top=%f, right=%f"), 0.35,
                0.35, 1.65, 1.65);
-}
-
-tagDRAWDESC* KxSymbolDialog::EntryElements() const
-{
-    return ShownSymbol()->GetDrawItems();
-}
-
-void KxSymbolDialog::DeleteEntryElements()
-{
-    ShownSymbol()->DeleteDrawItems();
 }
 
 bool KxSymbolDialog::AddEntryElements(tagDRAWDESC* chain, bool edited)
@@ -221,12 +164,12 @@ bool KxSymbolDialog::AddNew(KxDataSet& set)
 {
     auto symbol = std::make_unique<KxSymbol>(set.GetName());
     // The new symbol shows the built-in symbol 1 at its insertion point.
-    tagDRAWDESC* mark = KxMakeTableSymbolItem(Table()->GetSymbol(1), 0.0, 0.0, 1.0, 0.0);
+    tagDRAWDESC* mark = KxMakeTableSymbolItem(Store()->GetSymbol(1), 0.0, 0.0, 1.0, 0.0);
     if (!mark) return false;
     if (KxLayers* layers = KxCoreServices::Get().GetLayers()) mark->pLayer = layers->GetLayer(0, 0);
     symbol->AddDrawItem(mark, 0, m_pFeedback);
-    symbol->SetSymbolDC(Table()->GetSymbolDC());
-    return KxDataSetEdits::AddVisible(*Table(), set, std::move(symbol));
+    symbol->SetSymbolDC(Store()->GetSymbolDC());
+    return KxDataSetEdits::AddVisible(*Store(), set, std::move(symbol));
 }
 
 bool KxSymbolDialog::AddCopy(KxDataSet& set)
@@ -234,19 +177,14 @@ bool KxSymbolDialog::AddCopy(KxDataSet& set)
     std::unique_ptr<KxSymbol> copy(KxSymbol::CopySymbol(ShownSymbol()));
     if (!copy) return false;
     copy->SetName(set.GetName());
-    return KxDataSetEdits::AddVisible(*Table(), set, std::move(copy));
-}
-
-void KxSymbolDialog::RenamePayload(void* payload, const QString& name)
-{
-    static_cast<KxSymbol*>(payload)->SetName(name);
+    return KxDataSetEdits::AddVisible(*Store(), set, std::move(copy));
 }
 
 bool KxSymbolDialog::RefusesDelete()
 {
     const KxSymbol* shown = ShownSymbol();
     if (!shown) return true;
-    const KxSymbol* user = Table()->HasNested(shown);
+    const KxSymbol* user = Store()->HasNested(shown);
     if (!user) return false;
     m_pFeedback->Ask(m_ids.module, kTemplateId, kWarningPicture, 0, kReferenced, m_pCurrent->GetName(),
                      user->GetName(), user->GetName());
@@ -272,7 +210,7 @@ void KxSymbolDialog::OnDxfImport()
     if (!Working()) return;
     StoreShown();
     // The import works on a second copy, so that a cancelled or failed import leaves the working copy as it was.
-    std::unique_ptr<KxSymbols> imported = Table()->CopySymbols();
+    std::unique_ptr<KxSymbols> imported = Store()->CopySymbols();
     if (!imported) return;
     imported->SetFeedback(m_pFeedback);
     KxSymbolImportDialog dialog(imported.get(), this, m_pFeedback);
@@ -282,9 +220,9 @@ void KxSymbolDialog::OnDxfImport()
     }
     // The sheet shows the old copy's symbol until the list shows the new one: the old copy goes last.
     std::unique_ptr<KxData> old = ReplaceWorking(std::move(imported));
-    Table()->SetModified(1);
-    if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(Table());
+    Store()->SetModified(1);
+    if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(Store());
     ShowAfresh(m_strName);
-    m_scopes.Enable(*Table(), m_pCurrent);
+    m_scopes.Enable(*Store(), m_pCurrent);
     RedrawControl();
 }
