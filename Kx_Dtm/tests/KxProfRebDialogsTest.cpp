@@ -201,4 +201,35 @@ TEST_F(KxProfRebDialogsTest, Export55And54WriteTheirRecords)
     EXPECT_EQ(Bytes(path54), QByteArray("99\r\n"));
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
+
+TEST_F(KxProfRebDialogsTest, BothListImportsShowTheSharedRowsOfTheirTemplate)
+{
+    const struct
+    {
+        int code;
+        const char* fixture;
+        unsigned templateId;
+        const char* caption;
+    } cases[] = {{KxProfExchange::kCodeDa54, "import54.d54", KxProfImpo54Dialog::kTemplateId,
+                  "Import Profile in Datenart 54"},
+                 {KxProfExchange::kCodeDa66, "import66.d66", KxProfImpo66Dialog::kTemplateId,
+                  "Import Profile in Datenart 66"}};
+    using D = KxProfRebListDialog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        modal.onModal(c.templateId, [&c](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(d.text(D::kAxisLabel), QStringLiteral("&Bezugsachse"));
+            EXPECT_TRUE(d.has(D::kAxisBox));
+            EXPECT_TRUE(d.has(D::kList));
+            EXPECT_TRUE(d.text(D::kNearAxisCheck).startsWith(QStringLiteral("Achsnahe &Querprofilpunkte")));
+            EXPECT_TRUE(d.has(D::kNearAxisDist));
+            EXPECT_EQ(d.text(IDOK), QStringLiteral("OK"));
+            EXPECT_EQ(d.text(IDCANCEL), QStringLiteral("Abbrechen"));
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(profiles->LoadFile(RebFixture(c.fixture), c.code, feedback), 0);
+    }
+    EXPECT_EQ(profiles->GetCount(), 0);
+}
 } // namespace kxprofrebdialogstest

@@ -17,6 +17,7 @@
 #include "axis/KxAxis.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -24,6 +25,7 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfVolume.h"
 #include "profile_plans/ui/KxPositionDialog.h"
+#include "profile_plans/ui/KxProfEllingDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -229,6 +232,53 @@ protected:
     KxProfilesFacade* ours = nullptr;
     KxProfilesFacade* theirs = nullptr;
 };
+
+TEST_F(KxProfVolumeDialogTest, BothWizardsRunStepShowsTheDesignationAndTheProgress)
+{
+    // The run step that the volume and the Elling wizard share, opened in each on its last page.
+    const struct
+    {
+        const char* name;
+        std::function<KxProfPlanWizard*(KxCoorBase*, kxw::Wnd*)> make;
+        std::function<KxProfRunPage&(KxProfPlanWizard&)> runPage;
+        int designation;
+        int progressBar;
+        int progressText;
+    } cases[] = {
+        {"volume",
+         [](KxCoorBase* base, kxw::Wnd* parent) -> KxProfPlanWizard* { return new KxProfVolumeDialog(base, parent); },
+         [](KxProfPlanWizard& w) -> KxProfRunPage& { return static_cast<KxProfVolumeDialog&>(w).RunPage(); },
+         KxProfVol3::kLabel, KxProfVol3::kProgressBar, KxProfVol3::kProgressText},
+        {"Elling",
+         [](KxCoorBase* base, kxw::Wnd* parent) -> KxProfPlanWizard* {
+             return new KxProfEllingDialog(base, 0, parent);
+         },
+         [](KxProfPlanWizard& w) -> KxProfRunPage& { return static_cast<KxProfEllingDialog&>(w).RunPage(); },
+         KxProfEll3::kDesignation, KxProfEll3::kProgressBar, KxProfEll3::kProgressText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxProfPlanWizard* wizard = c.make(here.base(), &host);
+        host.task = wizard;
+        for (int page = 0; page < 7; ++page) wizard->SetValid(page, 1, 0);
+        wizard->GotoPage(7);
+        KxProfRunPage& run = c.runPage(*wizard);
+        kxw::test::UiProbe page(&run);
+        EXPECT_EQ(page.text(IDOK), QStringLiteral("&Start"));
+        page.type(c.designation, QStringLiteral("Los 3"));
+        ASSERT_TRUE(run.UpdateData(true));
+        EXPECT_EQ(run.Designation(), QStringLiteral("Los 3"));
+        run.ShowProcess(QStringLiteral("Querprofil 2 von 5"));
+        EXPECT_EQ(page.text(c.progressText), QStringLiteral("Querprofil 2 von 5"));
+        run.ShowProcess(42.6);
+        auto* bar = dynamic_cast<kxw::ProgressCtrl*>(run.GetDlgItem(c.progressBar));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetPos(), 43);
+        delete host.task;
+        host.task = nullptr;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+}
 
 TEST_F(KxProfVolumeDialogTest, TheWalkDrawsAPlanPerStationComputesTheVolumeAndHatchesEachPlan)
 {

@@ -74,30 +74,9 @@ KXW_REGISTER_RESOURCES(KxUniCor1)
                 QStringLiteral("Der Umrechnungsfaktor muss größer oder kleiner Null sein."));
 }
 
-KxUniCor1::KxUniCor1(KxUniCorDialog* sheet) : KxPropertyPage(kTemplateId), m_pSheet(sheet) {}
+KxUniCor1::KxUniCor1(KxUniCorDialog* sheet) : KxUniGeneralPage(kTemplateId, sheet), m_pSheet(sheet) {}
 
 KxUniCor1::~KxUniCor1() = default;
-
-QString KxUniCor1::SeparatorOf(int choice, const QString& otherText)
-{
-    static const QString kChoices[] = {QString(),           QStringLiteral(","),
-                                       QStringLiteral(";"), QStringLiteral("\t"),
-                                       QStringLiteral(" "), QStringLiteral("|")};
-    const QString separator =
-        choice == kOther ? StrConvert(otherText, nullptr, 1, 0, 1) : kChoices[std::clamp(choice, 0, int(kBar))];
-    return separator.isEmpty() ? QStringLiteral(" ") : separator;
-}
-
-void KxUniCor1::ChooseSeparator(const QString& separator)
-{
-    for (int choice = kComma; choice <= kBar; ++choice)
-        if (SeparatorOf(choice, QString()) == separator) {
-            m_nSeparatorChoice = choice;
-            return;
-        }
-    m_nSeparatorChoice = kOther;
-    if (StrConvert(m_strOtherSeparator, nullptr, 1, 0, 1) != separator) m_strOtherSeparator = separator;
-}
 
 bool KxUniCor1::OnInitDialog()
 {
@@ -192,12 +171,9 @@ void KxUniCor1::Refresh()
     ShowSeparatorControls();
 }
 
-void KxUniCor1::ShowSeparatorControls()
+bool KxUniCor1::FixedColumns() const
 {
-    const bool free = !m_pSheet->m_format.fixedColumns;
-    kxpages::ShowControl(*this, kSeparatorChoiceId, free);
-    kxpages::ShowControl(*this, kEachSeparatorId, free);
-    kxpages::ShowControl(*this, kOtherSeparatorId, free && m_nSeparatorChoice == kOther);
+    return m_pSheet->m_format.fixedColumns != 0;
 }
 
 void KxUniCor1::ApplyTemplate(int index)
@@ -208,24 +184,6 @@ void KxUniCor1::ApplyTemplate(int index)
     m_pSheet->LoadFormat(descriptor.isEmpty() ? KxUniCorFormat::DefaultDescriptor() : descriptor);
     m_nTemplate = index;
     Refresh();
-}
-
-void KxUniCor1::ShowFile(int viewOnly)
-{
-    if (m_pSheet->GetSamplePath().isEmpty()) return;
-    KxTextView view(QString(), viewOnly, this, viewOnly ? 0x2FE62A : 0x3FFFFF, 0, 0);
-    view.LoadFile(m_pSheet->GetSamplePath());
-    view.DoModal(0);
-}
-
-void KxUniCor1::OnView()
-{
-    ShowFile(1);
-}
-
-void KxUniCor1::OnEdit()
-{
-    ShowFile(0);
 }
 
 void KxUniCor1::OnTemplateChange()
@@ -249,30 +207,6 @@ void KxUniCor1::OnFixedChange()
     Refresh();
 }
 
-void KxUniCor1::OnSeparatorChange()
-{
-    if (m_bUpdating) return;
-    ComboBox* separators = ComboOf(*this, kSeparatorChoiceId);
-    if (!separators) return;
-    m_nSeparatorChoice = separators->GetCurSel();
-    m_strOtherSeparator = GetTextOf(kOtherSeparatorId);
-    const QString separator = SeparatorOf(m_nSeparatorChoice, m_strOtherSeparator);
-    SetCheckOf(kEachSeparatorId, separator.trimmed().isEmpty() ? 0 : 1);
-    ShowSeparatorControls();
-}
-
-void KxUniCor1::OnFilterChange()
-{
-    if (m_bUpdating || m_bDescriptionEdited) return;
-    QString description = GetTextOf(kDescriptionId);
-    const int open = int(description.lastIndexOf(u'('));
-    if (open < 2 || description.indexOf(u')', open) < 0) return;
-    description = description.left(open + 1) + GetTextOf(kFilterId) + u')';
-    m_bUpdating = 1;
-    SetTextOf(kDescriptionId, description);
-    m_bUpdating = 0;
-}
-
 void KxUniCor1::OnDescriptionChange()
 {
     if (m_bUpdating) return;
@@ -288,12 +222,7 @@ void KxUniCor1::OnDescriptionChange()
         }
 }
 
-KXW_MAP(KxUniCor1, KxPropertyPage)
-    .onCommand(KxUniCor1::kViewId, &KxUniCor1::OnView)
-    .onCommand(KxUniCor1::kEditId, &KxUniCor1::OnEdit)
+KXW_MAP(KxUniCor1, KxUniGeneralPage)
     .onControl(kxm::CBN_SELCHANGE, KxUniCor1::kTemplateListId, &KxUniCor1::OnTemplateChange)
     .onControl(kxm::CBN_SELCHANGE, KxUniCor1::kFixedId, &KxUniCor1::OnFixedChange)
-    .onControl(kxm::CBN_SELCHANGE, KxUniCor1::kSeparatorChoiceId, &KxUniCor1::OnSeparatorChange)
-    .onControl(kxm::EN_CHANGE, KxUniCor1::kOtherSeparatorId, &KxUniCor1::OnSeparatorChange)
-    .onControl(kxm::EN_CHANGE, KxUniCor1::kFilterId, &KxUniCor1::OnFilterChange)
     .onControl(kxm::EN_CHANGE, KxUniCor1::kDescriptionId, &KxUniCor1::OnDescriptionChange);

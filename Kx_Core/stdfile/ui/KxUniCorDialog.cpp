@@ -5,7 +5,6 @@
 #include "files/KxData.h"
 #include "files/KxFileFilter.h"
 #include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -16,10 +15,8 @@
 
 namespace
 {
-const QString kUniCorModule = QStringLiteral("UserFmt");
 constexpr unsigned kUniCorNewTitle = 7270, kUniCorEditTitle = 7271, kUniCorNoWriteTest = 7277, kUniCorNoAllFiles = 7279,
                    kUniCorLinesIncomplete = 7283, kUniCorNameExists = 7324;
-constexpr unsigned kUniCorEditParam = 4;
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxUniCorDialog)
@@ -40,29 +37,20 @@ KXW_REGISTER_RESOURCES(KxUniCorDialog)
 
 KxUniCorDialog::KxUniCorDialog(KxUniCorFile* file, const QString& samplePath, KxData* collection, int flags,
                                kxw::Wnd* parent)
-    : KxPropertySheet(parent, kSessionId), m_page1(this), m_page2(this), m_page3(this), m_pFile(file),
-      m_strSamplePath(samplePath), m_pCollection(collection), m_nFlags(flags)
+    : KxUniFormatSheet(parent, kSessionId, samplePath, collection, kLineLimit), m_page1(this), m_page2(this),
+      m_page3(this), m_pFile(file), m_nFlags(flags)
 {
     AddPage(&m_page1);
     AddPage(&m_page2);
     if (HasLinePage()) AddPage(&m_page3);
-    m_nLineCount = KxUniFormatSample::CountLines(samplePath, &m_cLineEnd, kLineLimit);
     LoadFormat(KxUniCorFormat::DefaultDescriptor());
     GuessSeparator();
     m_page2.LoadSample();
     m_bDefinitionLoaded = 0;
     m_bWriteTestDone = 0;
-    m_position.reset();
-    if (KxWinApp* app = KxWinApp::GetApp()) {
-        m_nSavedEditParam = app->GetEditParam(kUniCorEditParam);
-        app->SetEditParam(kUniCorEditParam, 1);
-    }
 }
 
-KxUniCorDialog::~KxUniCorDialog()
-{
-    if (KxWinApp* app = KxWinApp::GetApp()) app->SetEditParam(kUniCorEditParam, m_nSavedEditParam);
-}
+KxUniCorDialog::~KxUniCorDialog() = default;
 
 QString KxUniCorDialog::EditFormat(KxUniCorFile* file, const QString& samplePath, KxData* collection, int flags,
                                    const QString* descriptor, const QPoint* position)
@@ -86,11 +74,6 @@ QString KxUniCorDialog::BuildFormat() const
     return m_format.Build(HasLinePage(), GetLineCodeColumn());
 }
 
-void KxUniCorDialog::SetPosition(const QPoint* position)
-{
-    m_position = position ? std::optional<QPoint>(*position) : std::nullopt;
-}
-
 QString KxUniCorDialog::GetLineCodeColumn() const
 {
     const int method = m_format.lineMethod;
@@ -101,10 +84,7 @@ QString KxUniCorDialog::GetLineCodeColumn() const
 
 void KxUniCorDialog::GuessSeparator()
 {
-    if (m_format.fixedColumns || m_nLineCount < 1) return;
-    QString line;
-    KxUniFormatSample::ReadLine(m_strSamplePath, m_nLineCount, 13, &line);
-    const QString separator = KxUniFormatSample::GuessSeparator(line);
+    const QString separator = ProposedSeparator(m_format.fixedColumns);
     if (separator.isEmpty()) return;
     m_format.separator = separator;
     m_format.eachSeparator = 1;
@@ -124,29 +104,9 @@ QString KxUniCorDialog::WriteTest()
 bool KxUniCorDialog::OnInitDialog()
 {
     m_page1.m_bReadOnlyDescription = m_bDefinitionLoaded;
-    const bool result = KxPropertySheet::OnInitDialog();
-    if (m_position) GetWidget()->move(*m_position);
-    SetWindowText(kxw::StringTable::Load(m_bDefinitionLoaded ? kUniCorEditTitle : kUniCorNewTitle));
-    ResizeSheet(0);
-    ShowButtons(1, 1, 0, 2, 1);
+    const bool result = InitSheet(kUniCorNewTitle, kUniCorEditTitle);
     if (m_nFlags == 2) SetActivePage(&m_page3);
     return result;
-}
-
-void KxUniCorDialog::Refuse(kxw::PropertyPage* page, unsigned picture, unsigned flags, unsigned textId,
-                            const QString& argument)
-{
-    SetActivePage(page);
-    if (argument.isEmpty())
-        QueryBox(kUniCorModule, 0, picture, flags, textId);
-    else
-        QueryBox(kUniCorModule, 0, picture, flags, textId, argument);
-}
-
-bool KxUniCorDialog::NameInUserScope(const QString& name) const
-{
-    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserCorFile"), name,
-                                              KxServices::Get().GetPersist());
 }
 
 void KxUniCorDialog::OnOK()
@@ -163,7 +123,7 @@ void KxUniCorDialog::OnOK()
     if (KxFileFilter(StrPart(descriptor, 4, KxUniCorFormat::kField)).IsAllFilter())
         return Refuse(&m_page1, 1085, 1, kUniCorNoAllFiles);
     const QString name = StrPart(descriptor, 0, KxUniCorFormat::kField);
-    if (!m_bDefinitionLoaded && NameInUserScope(name)) return Refuse(&m_page1, 1085, 0, kUniCorNameExists, name);
+    if (!m_bDefinitionLoaded && NameInUserScope(QStringLiteral("UserCorFile"), name)) return Refuse(&m_page1, 1085, 0, kUniCorNameExists, name);
     const QString sample = m_page2.GetSampleLine();
     if (!m_pFile || !m_pFile->SetFormat(descriptor, &sample, m_page2.GetLineNumber(), 1, m_page2.GetMode())) return;
     if (m_format.lineMethod == 3) m_pFile->SetLineCodes(m_page3.m_lineCodes);

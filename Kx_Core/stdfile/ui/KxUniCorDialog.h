@@ -11,21 +11,20 @@
 //
 // UI thread only.
 
-#include "framework/ui/KxPropertySheet.h"
 #include "stdfile/KxUniCorFormat.h"
 #include "stdfile/ui/KxUniCor1.h"
 #include "stdfile/ui/KxUniCor2.h"
 #include "stdfile/ui/KxUniCor3.h"
+#include "stdfile/ui/KxUniFormatSheet.h"
 
 #include <QPoint>
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 class KxData;
 class KxUniCorFile;
 
-class KxUniCorDialog : public KxPropertySheet
+class KxUniCorDialog : public KxUniFormatSheet
 {
 public:
     /// The id of the sheet's modal session.
@@ -45,9 +44,8 @@ public:
     /// Fills the pages from a descriptor; before the sheet is shown the sheet then edits that definition.
     void LoadFormat(const QString& descriptor);
     QString BuildFormat() const;
-    void SetPosition(const QPoint* position);
     /// The sample line read with the current definition and written back; empty when refused.
-    QString WriteTest();
+    QString WriteTest() override;
     /// Proposes tab, "|", ";" or "," as separator of a free format from the sample file's last line.
     void GuessSeparator();
     /// Field 17: methods 1 to 3 the line-code text, 4 and 5 the code column of page "Format".
@@ -55,11 +53,6 @@ public:
 
     bool HasLinePage() const { return (m_nFlags & 2) != 0; }
     int GetFlags() const { return m_nFlags; }
-    const QString& GetSamplePath() const { return m_strSamplePath; }
-    std::int64_t GetLineCount() const { return m_nLineCount; }
-    char16_t GetLineEnd() const { return m_cLineEnd; }
-    int IsDefinitionLoaded() const { return m_bDefinitionLoaded; }
-    int IsWriteTestDone() const { return m_bWriteTestDone; }
 
     KxUniCorFormat m_format;
     KxUniCor1 m_page1;
@@ -70,21 +63,6 @@ public:
     void OnOK() override;
 
 private:
-    /// Message of the module "UserFmt" with the page made active first.
-    void Refuse(kxw::PropertyPage* page, unsigned picture, unsigned flags, unsigned textId,
-                const QString& argument = QString());
-    /// True when the name exists in the user scope of the formats (a collection made for the look-up
-    /// when the sheet has none).
-    bool NameInUserScope(const QString& name) const;
-
     KxUniCorFile* m_pFile = nullptr;
-    QString m_strSamplePath;
-    std::int64_t m_nLineCount = 0;
-    char16_t m_cLineEnd = 13;
-    int m_bWriteTestDone = 0;
-    KxData* m_pCollection = nullptr;
     int m_nFlags = 1;
-    int m_bDefinitionLoaded = 0;
-    std::optional<QPoint> m_position;
-    unsigned m_nSavedEditParam = 0;
 };

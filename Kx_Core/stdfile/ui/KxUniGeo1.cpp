@@ -68,20 +68,9 @@ KXW_REGISTER_RESOURCES(KxUniGeo1)
     r.AddString(module, kUniGeo1HeightLabel, QStringLiteral("&Höhe gelesen"));
 }
 
-KxUniGeo1::KxUniGeo1(KxUniGeoDialog* sheet) : KxPropertyPage(kTemplateId), m_pSheet(sheet) {}
+KxUniGeo1::KxUniGeo1(KxUniGeoDialog* sheet) : KxUniGeneralPage(kTemplateId, sheet), m_pSheet(sheet) {}
 
 KxUniGeo1::~KxUniGeo1() = default;
-
-void KxUniGeo1::ChooseSeparator(const QString& separator)
-{
-    for (int choice = KxUniCor1::kComma; choice <= KxUniCor1::kBar; ++choice)
-        if (KxUniCor1::SeparatorOf(choice, QString()) == separator) {
-            m_nSeparatorChoice = choice;
-            return;
-        }
-    m_nSeparatorChoice = KxUniCor1::kOther;
-    if (StrConvert(m_strOtherSeparator, nullptr, 1, 0, 1) != separator) m_strOtherSeparator = separator;
-}
 
 bool KxUniGeo1::OnInitDialog()
 {
@@ -157,30 +146,9 @@ void KxUniGeo1::ShowTypeControls()
     kxpages::ShowControl(*this, kAngleId, !geocentric);
 }
 
-void KxUniGeo1::ShowSeparatorControls()
+bool KxUniGeo1::FixedColumns() const
 {
-    const bool free = !m_pSheet->m_format.fixedColumns;
-    kxpages::ShowControl(*this, kSeparatorChoiceId, free);
-    kxpages::ShowControl(*this, kEachSeparatorId, free);
-    kxpages::ShowControl(*this, kOtherSeparatorId, free && m_nSeparatorChoice == KxUniCor1::kOther);
-}
-
-void KxUniGeo1::ShowFile(int viewOnly)
-{
-    if (m_pSheet->GetSamplePath().isEmpty()) return;
-    KxTextView view(QString(), viewOnly, this, viewOnly ? 0x2FE62A : 0x3FFFFF, 0, 0);
-    view.LoadFile(m_pSheet->GetSamplePath());
-    view.DoModal(0);
-}
-
-void KxUniGeo1::OnView()
-{
-    ShowFile(1);
-}
-
-void KxUniGeo1::OnEdit()
-{
-    ShowFile(0);
+    return m_pSheet->m_format.fixedColumns != 0;
 }
 
 void KxUniGeo1::OnType()
@@ -200,42 +168,13 @@ void KxUniGeo1::OnFixedChange()
     ShowSeparatorControls();
 }
 
-void KxUniGeo1::OnSeparatorChange()
-{
-    if (m_bUpdating) return;
-    ComboBox* separators = Geo1ComboOf(*this, kSeparatorChoiceId);
-    if (!separators) return;
-    m_nSeparatorChoice = separators->GetCurSel();
-    m_strOtherSeparator = GetTextOf(kOtherSeparatorId);
-    const QString separator = KxUniCor1::SeparatorOf(m_nSeparatorChoice, m_strOtherSeparator);
-    SetCheckOf(kEachSeparatorId, separator.trimmed().isEmpty() ? 0 : 1);
-    ShowSeparatorControls();
-}
-
-void KxUniGeo1::OnFilterChange()
-{
-    if (m_bUpdating || m_bDescriptionEdited) return;
-    QString description = GetTextOf(kDescriptionId);
-    const int open = int(description.lastIndexOf(u'('));
-    if (open < 2 || description.indexOf(u')', open) < 0) return;
-    description = description.left(open + 1) + GetTextOf(kFilterId) + u')';
-    m_bUpdating = 1;
-    SetTextOf(kDescriptionId, description);
-    m_bUpdating = 0;
-}
-
 void KxUniGeo1::OnDescriptionChange()
 {
     if (!m_bUpdating) m_bDescriptionEdited = 1;
 }
 
-KXW_MAP(KxUniGeo1, KxPropertyPage)
-    .onCommand(KxUniGeo1::kViewId, &KxUniGeo1::OnView)
-    .onCommand(KxUniGeo1::kEditId, &KxUniGeo1::OnEdit)
+KXW_MAP(KxUniGeo1, KxUniGeneralPage)
     .onControl(kxm::BN_CLICKED, KxUniGeo1::kGeocentricId, &KxUniGeo1::OnType)
     .onControl(kxm::BN_CLICKED, KxUniGeo1::kGeographicId, &KxUniGeo1::OnType)
     .onControl(kxm::CBN_SELCHANGE, KxUniGeo1::kFixedId, &KxUniGeo1::OnFixedChange)
-    .onControl(kxm::CBN_SELCHANGE, KxUniGeo1::kSeparatorChoiceId, &KxUniGeo1::OnSeparatorChange)
-    .onControl(kxm::EN_CHANGE, KxUniGeo1::kOtherSeparatorId, &KxUniGeo1::OnSeparatorChange)
-    .onControl(kxm::EN_CHANGE, KxUniGeo1::kFilterId, &KxUniGeo1::OnFilterChange)
     .onControl(kxm::EN_CHANGE, KxUniGeo1::kDescriptionId, &KxUniGeo1::OnDescriptionChange);

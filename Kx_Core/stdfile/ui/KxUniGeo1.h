@@ -5,31 +5,24 @@
 //
 // UI thread only.
 
-#include "framework/ui/KxPropertyPage.h"
+#include "stdfile/ui/KxUniGeneralPage.h"
 
 #include <QString>
 
 class KxUniGeoDialog;
 
-class KxUniGeo1 : public KxPropertyPage
+class KxUniGeo1 : public KxUniGeneralPage
 {
 public:
     static constexpr unsigned kTemplateId = 7310;
-    static constexpr int kPathId = 7261, kFilterId = 7262, kDescriptionId = 7263, kViewId = 7264, kEditId = 7259,
-                         kGeocentricId = 7311, kGeographicId = 7312, kFactorLabelId = 7313, kAngleLabelId = 7314,
-                         kAngleId = 7315, kFactorId = 7316, kFixedId = 7266, kSeparatorChoiceId = 7267,
-                         kOtherSeparatorId = 7268, kEachSeparatorId = 7269, kLeadingZerosId = 7276;
+    static constexpr int kGeocentricId = 7311, kGeographicId = 7312, kFactorLabelId = 7313, kAngleLabelId = 7314,
+                         kAngleId = 7315, kFactorId = 7316;
 
     explicit KxUniGeo1(KxUniGeoDialog* sheet);
     ~KxUniGeo1() override;
 
-    void ChooseSeparator(const QString& separator);
     int GetSeparatorChoice() const { return m_nSeparatorChoice; }
 
-    QString m_strOtherSeparator;
-    int m_nSeparatorChoice = 4;
-    int m_bReadOnlyDescription = 0;
-    int m_bDescriptionEdited = 0;
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -38,19 +31,15 @@ public:
 
     KXW_DECLARE_MAP();
 
+protected:
+    bool FixedColumns() const override;
+
 private:
     void ShowTypeControls();
-    void ShowSeparatorControls();
-    void ShowFile(int viewOnly);
-    void OnView();
-    void OnEdit();
     void OnType();
     void OnFixedChange();
-    void OnSeparatorChange();
-    void OnFilterChange();
     void OnDescriptionChange();
 
     KxUniGeoDialog* m_pSheet = nullptr;
     int m_nRadio = 0;
-    int m_bUpdating = 0;
 };

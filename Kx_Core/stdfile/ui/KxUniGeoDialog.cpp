@@ -5,7 +5,6 @@
 #include "files/KxData.h"
 #include "files/KxFileFilter.h"
 #include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -17,10 +16,8 @@
 
 namespace
 {
-const QString kUniGeoModule = QStringLiteral("UserFmt");
 constexpr unsigned kUniGeoNewTitle = 7287, kUniGeoEditTitle = 7288, kUniGeoBlankSeparator = 7289,
                    kUniGeoNoWriteTest = 7277, kUniGeoNoAllFiles = 7279, kUniGeoNameExists = 7324;
-constexpr unsigned kUniGeoEditParam = 4;
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxUniGeoDialog)
@@ -34,27 +31,17 @@ KXW_REGISTER_RESOURCES(KxUniGeoDialog)
 }
 
 KxUniGeoDialog::KxUniGeoDialog(KxUniGeoFile* file, const QString& samplePath, KxData* collection, kxw::Wnd* parent)
-    : KxPropertySheet(parent, kSessionId), m_page1(this), m_page2(this), m_pFile(file), m_strSamplePath(samplePath),
-      m_pCollection(collection)
+    : KxUniFormatSheet(parent, kSessionId, samplePath, collection, 0), m_page1(this), m_page2(this), m_pFile(file)
 {
     AddPage(&m_page1);
     AddPage(&m_page2);
-    m_nLineCount = KxUniFormatSample::CountLines(samplePath, &m_cLineEnd, 0);
     LoadFormat(KxUniGeoFormat::DefaultDescriptor());
     GuessSeparator();
     m_page2.LoadSample();
     m_bDefinitionLoaded = 0;
-    m_position.reset();
-    if (KxWinApp* app = KxWinApp::GetApp()) {
-        m_nSavedEditParam = app->GetEditParam(kUniGeoEditParam);
-        app->SetEditParam(kUniGeoEditParam, 1);
-    }
 }
 
-KxUniGeoDialog::~KxUniGeoDialog()
-{
-    if (KxWinApp* app = KxWinApp::GetApp()) app->SetEditParam(kUniGeoEditParam, m_nSavedEditParam);
-}
+KxUniGeoDialog::~KxUniGeoDialog() = default;
 
 QString KxUniGeoDialog::EditFormat(KxUniGeoFile* file, const QString& samplePath, KxData* collection,
                                    const QString* descriptor, const QPoint* position)
@@ -78,17 +65,9 @@ QString KxUniGeoDialog::BuildFormat() const
     return m_format.Build();
 }
 
-void KxUniGeoDialog::SetPosition(const QPoint* position)
-{
-    m_position = position ? std::optional<QPoint>(*position) : std::nullopt;
-}
-
 void KxUniGeoDialog::GuessSeparator()
 {
-    if (m_format.fixedColumns || m_nLineCount < 1) return;
-    QString line;
-    KxUniFormatSample::ReadLine(m_strSamplePath, m_nLineCount, 13, &line);
-    const QString separator = KxUniFormatSample::GuessSeparator(line);
+    const QString separator = ProposedSeparator(m_format.fixedColumns);
     if (separator.isEmpty()) return;
     m_format.separator = separator;
     m_format.eachSeparator = 1;
@@ -108,28 +87,8 @@ QString KxUniGeoDialog::WriteTest()
 bool KxUniGeoDialog::OnInitDialog()
 {
     m_page1.m_bReadOnlyDescription = m_bDefinitionLoaded;
-    const bool result = KxPropertySheet::OnInitDialog();
-    if (m_position) GetWidget()->move(*m_position);
-    SetWindowText(kxw::StringTable::Load(m_bDefinitionLoaded ? kUniGeoEditTitle : kUniGeoNewTitle));
-    ResizeSheet(0);
-    ShowButtons(1, 1, 0, 2, 1);
+    const bool result = InitSheet(kUniGeoNewTitle, kUniGeoEditTitle);
     return result;
-}
-
-void KxUniGeoDialog::Refuse(kxw::PropertyPage* page, unsigned picture, unsigned flags, unsigned textId,
-                            const QString& argument)
-{
-    SetActivePage(page);
-    if (argument.isEmpty())
-        QueryBox(kUniGeoModule, 0, picture, flags, textId);
-    else
-        QueryBox(kUniGeoModule, 0, picture, flags, textId, argument);
-}
-
-bool KxUniGeoDialog::NameInUserScope(const QString& name) const
-{
-    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserGeoFile"), name,
-                                              KxServices::Get().GetPersist());
 }
 
 void KxUniGeoDialog::OnOK()
@@ -145,7 +104,7 @@ void KxUniGeoDialog::OnOK()
     if (KxFileFilter(StrPart(descriptor, 4, KxUniCorFormat::kField)).IsAllFilter())
         return Refuse(&m_page1, 1085, 1, kUniGeoNoAllFiles);
     const QString name = StrPart(descriptor, 0, KxUniCorFormat::kField);
-    if (!m_bDefinitionLoaded && NameInUserScope(name)) return Refuse(&m_page1, 1085, 0, kUniGeoNameExists, name);
+    if (!m_bDefinitionLoaded && NameInUserScope(QStringLiteral("UserGeoFile"), name)) return Refuse(&m_page1, 1085, 0, kUniGeoNameExists, name);
     const QString sample = m_page2.GetSampleLine();
     if (!m_pFile || !m_pFile->SetFormat(descriptor, &sample, 1, m_page2.GetMode())) return;
     EndDialog(IDOK);

@@ -5,20 +5,19 @@
 //
 // UI thread only.
 
-#include "framework/ui/KxPropertySheet.h"
 #include "stdfile/KxUniGeoFormat.h"
 #include "stdfile/ui/KxUniGeo1.h"
 #include "stdfile/ui/KxUniGeo2.h"
+#include "stdfile/ui/KxUniFormatSheet.h"
 
 #include <QPoint>
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 class KxData;
 class KxUniGeoFile;
 
-class KxUniGeoDialog : public KxPropertySheet
+class KxUniGeoDialog : public KxUniFormatSheet
 {
 public:
     static constexpr unsigned kSessionId = 7310;
@@ -32,15 +31,8 @@ public:
 
     void LoadFormat(const QString& descriptor);
     QString BuildFormat() const;
-    void SetPosition(const QPoint* position);
-    QString WriteTest();
+    QString WriteTest() override;
     void GuessSeparator();
-
-    const QString& GetSamplePath() const { return m_strSamplePath; }
-    std::int64_t GetLineCount() const { return m_nLineCount; }
-    char16_t GetLineEnd() const { return m_cLineEnd; }
-    int IsDefinitionLoaded() const { return m_bDefinitionLoaded; }
-    int IsWriteTestDone() const { return m_bWriteTestDone; }
 
     KxUniGeoFormat m_format;
     KxUniGeo1 m_page1;
@@ -50,17 +42,5 @@ public:
     void OnOK() override;
 
 private:
-    void Refuse(kxw::PropertyPage* page, unsigned picture, unsigned flags, unsigned textId,
-                const QString& argument = QString());
-    bool NameInUserScope(const QString& name) const;
-
     KxUniGeoFile* m_pFile = nullptr;
-    QString m_strSamplePath;
-    std::int64_t m_nLineCount = 0;
-    char16_t m_cLineEnd = 13;
-    int m_bWriteTestDone = 0;
-    KxData* m_pCollection = nullptr;
-    int m_bDefinitionLoaded = 0;
-    std::optional<QPoint> m_position;
-    unsigned m_nSavedEditParam = 0;
 };

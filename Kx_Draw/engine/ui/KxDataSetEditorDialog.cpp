@@ -3,14 +3,20 @@
 #include "engine/ui/KxDataSetEditorDialog.h"
 
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawRecords.h"
+#include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
 #include "files/KxData.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "objects/ui/KxDataSetEdits.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMsg.h"
+#include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
@@ -26,6 +32,78 @@ namespace kxdatataseteditor
 constexpr unsigned kListTimer = 1;
 constexpr unsigned kListTimerMs = 100;
 } // namespace kxdatataseteditor
+
+void KxDataSetEditorDialog::RegisterShared(kxw::ResourceRegistry& r, const QString& module, const Ids& ids)
+{
+    const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
+    // The buttons of the tool bars show these pictures.
+    KxCommandIcons::Register(r, module,
+                             {{ids.insertLine, "kx-dtm-line"},
+                              {ids.insertSymbol, "insert-object"},
+                              {ids.insertText, "insert-text"},
+                              {ids.undo, "edit-undo"},
+                              {ids.redo, "edit-redo"},
+                              {ids.newEntry, "document-new"},
+                              {ids.copy, "edit-copy"},
+                              {ids.rename, "accessories-text-editor"},
+                              {ids.remove, "edit-delete"}});
+    add(ids.insertLine, "Linie einfügen");
+    add(ids.insertSymbol, "Symbol einfügen");
+    add(ids.insertText, "Text einfügen");
+    add(ids.undo, "Rückgängig machen");
+    add(ids.redo, "Wiederherstellen");
+    add(ids.rename, "Umbenennen");
+    add(ids.scopeNames, "|Global|Regional|Lokal|Temporär");
+}
+
+kxw::Dlg KxDataSetEditorDialog::EditorTemplate(const Ids& ids, const char16_t* caption, QSize size, int listWidth,
+                                               int barX, int scopeX, int radioWidth)
+{
+    using namespace kxw::tpl;
+    const int radioX = scopeX + 6;
+    return kxw::Dlg(ids.templateId, caption)
+        .font(u"Microsoft Sans Serif", 8)
+        .size(size.width(), size.height())
+        .dropList(ids.list, Style(kxw::ws::VScroll) | TabStop)
+        .at(7, 7, listWidth, 120)
+        .label(ids.itemBar, u"Bar2", Hidden)
+        .at(barX, 6, 70, 14)
+        .group(-1, u"Speicherort")
+        .at(scopeX, 2, radioWidth + 9, 62)
+        .radio(ids.temporaryRadio, u"&Temporär", Group | TabStop)
+        .at(radioX, 13, radioWidth, 10)
+        .radio(ids.temporaryRadio + 1, u"&Lokal")
+        .at(radioX, 25, radioWidth, 10)
+        .radio(ids.temporaryRadio + 2, u"&Regional")
+        .at(radioX, 37, radioWidth, 10)
+        .radio(ids.temporaryRadio + 3, u"&Global")
+        .at(radioX, 49, radioWidth, 10)
+        .end()
+        .group(-1, u"Bearbeiten")
+        .at(7, 24, listWidth, 24)
+        .label(ids.editBar, u"Bar1", Hidden)
+        .at(12, 32, 90, 14)
+        .end();
+}
+
+void KxDataSetEditorDialog::AddControlRows(kxw::Dlg& d, const Ids& ids, QPoint grid, QRect controlFrame)
+{
+    using namespace kxw::tpl;
+    d.check(ids.grid, u"&Zeige Gitter")
+        .at(grid.x(), grid.y(), 70, 10)
+        .label(ids.cursorX, QString())
+        .at(7, 52, 60, 8)
+        .label(ids.cursorY, QString())
+        .at(70, 52, 60, 8)
+        .picture(ids.controlFrame, kxw::ws::SsBlackFrame, Hidden)
+        .at(controlFrame.x(), controlFrame.y(), controlFrame.width(), controlFrame.height());
+}
+
+void KxDataSetEditorDialog::ShiftElements(tagDRAWDESC* head, double dx, double dy)
+{
+    for (tagDRAWDESC* e = head; e; e = e->pNext)
+        KxDrawTransforms::ShiftElement(e, dx, dy, 0.0, 1, 0);
+}
 
 KxDataSetEditorDialog::KxDataSetEditorDialog(Ids ids, kxw::Wnd* parent, KxFeedback* feedback)
     : KxDialog(ids.templateId, parent)
@@ -148,6 +226,44 @@ void KxDataSetEditorDialog::OnEntryChanged()
     m_scopes.Check(m_pCurrent ? m_pCurrent->GetScope() : 0);
     m_scopes.Enable(*Working(), m_pCurrent);
     ShowCurrent();
+}
+
+void KxDataSetEditorDialog::LoadSheet()
+{
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    if (!sheet) return;
+    sheet->ClearUndo(0, *m_pFeedback);
+    sheet->Clear(1);
+    const SheetFrame frame = Frame();
+    if (m_pCurrent && m_pCurrent->GetData()) {
+        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(EntryElements());
+        ShiftElements(copy, frame.shift.x(), frame.shift.y());
+        sheet->SetElements(copy);
+    }
+    sheet->SetSize(frame.size.width(), frame.size.height());
+    m_pControl->ZoomToPlanRect(frame.zoom, 0);
+    sheet->ClearUndo(0, *m_pFeedback);
+    sheet->SetModified(0);
+}
+
+void KxDataSetEditorDialog::StoreShown()
+{
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    if (!m_pCurrent || !m_pCurrent->GetData() || !sheet || !sheet->GetModified()) return;
+    AskTemporary();
+    tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
+    if (sheet->GetElements() && !edited) return;
+    const QPointF shift = Frame().shift;
+    ShiftElements(edited, -shift.x(), -shift.y());
+    tagDRAWDESC* kept = EntryElements() ? KxDrawRecords::CopyElementList(EntryElements()) : nullptr;
+    DeleteEntryElements();
+    if (!edited || AddEntryElements(edited, true)) {
+        KxDrawRecords::DeleteDrawItems(kept, 1);
+        Working()->SetModified(1);
+        return;
+    }
+    KxDrawRecords::DeleteDrawItems(edited, 1);
+    if (kept) AddEntryElements(kept, false);
 }
 
 void KxDataSetEditorDialog::AskTemporary()

@@ -12,11 +12,18 @@
 // UI thread only.
 
 #include "framework/ui/KxDialog.h"
+#include "geometry/KxRect.h"
 #include "objects/ui/KxDataScopeRadios.h"
 #include "objects/ui/KxDataSetList.h"
 #include "objects/ui/KxPlacedToolBar.h"
+#include "platform/KxMessageMap.h"
+#include "platform/KxMessages.h"
 
+#include <QPoint>
+#include <QPointF>
 #include <QRect>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
@@ -25,11 +32,14 @@ class KxDataSet;
 class KxFeedback;
 class KxSymbolGridCtrl;
 class QAction;
+struct tagDRAWDESC;
 
 namespace kxw
 {
 class CmdUI;
 class DataExchange;
+class Dlg;
+class ResourceRegistry;
 }
 
 class KxDataSetEditorDialog : public KxDialog
@@ -113,6 +123,22 @@ public:
     /// The picture of the editors' warnings.
     static constexpr unsigned kWarningPicture = 1085;
 
+    /// Registers the pictures of both tool bars and the strings that every editor words alike (the insert, undo,
+    /// redo and rename tooltips and the scope names) under the editor's ids.
+    static void RegisterShared(kxw::ResourceRegistry& r, const QString& module, const Ids& ids);
+    /// The template's first rows (dialog units): the list `listWidth` wide, the entry bar at barX, the group
+    /// "Speicherort" at scopeX with its four radios `radioWidth` wide, and the group "Bearbeiten" with the edit bar.
+    static kxw::Dlg EditorTemplate(const Ids& ids, const char16_t* caption, QSize size, int listWidth, int barX,
+                                   int scopeX, int radioWidth);
+    /// The grid check at `grid`, the two cursor labels and the frame of the drawing control.
+    static void AddControlRows(kxw::Dlg& d, const Ids& ids, QPoint grid, QRect controlFrame);
+    /// The message-map entries of the list, the scopes, both tool bars and the grid, which every editor has. An
+    /// editor's map chains to it: KXW_MAP(Editor, KxDataSetEditorDialog::SharedMap<Editor>).
+    template <class Editor> struct SharedMap
+    {
+        static const kxw::MessageMap& ThisMessageMap();
+    };
+
     /// Questions go to the feedback (null: the program's).
     KxDataSetEditorDialog(Ids ids, kxw::Wnd* parent, KxFeedback* feedback);
     ~KxDataSetEditorDialog() override;
@@ -147,10 +173,28 @@ protected:
     virtual bool IsListed(const KxDataSet& set) const = 0;
     /// Starts the control's sheet with the working copy (the control has just been made).
     virtual void StartSheet() = 0;
-    /// Puts the shown entry's elements onto the sheet (an empty sheet without one).
-    virtual void LoadSheet() = 0;
-    /// Stores the sheet's edits into the shown entry.
-    virtual void StoreShown() = 0;
+    /// Puts the shown entry's elements onto the sheet, shifted by SheetShift (an empty sheet without one).
+    virtual void LoadSheet();
+    /// Stores the sheet's edits, shifted back, into the shown entry; an entry that refuses them (it would draw
+    /// itself) gets its previous elements back and the sheet keeps the edits.
+    void StoreShown();
+    /// The shown entry's elements (null: none; the entry keeps them).
+    virtual tagDRAWDESC* EntryElements() const = 0;
+    virtual void DeleteEntryElements() = 0;
+    /// Gives the shown entry the chain: `edited` the sheet's edits, else its own previous elements going back.
+    /// False when the entry refuses the chain (the chain stays the caller's).
+    virtual bool AddEntryElements(tagDRAWDESC* chain, bool edited) = 0;
+    /// The sheet of the shown entry (sheet units): where the entry's origin stands (elements go in shifted by it),
+    /// the sheet's size and the part of it the control shows.
+    struct SheetFrame
+    {
+        QPointF shift;
+        QSizeF size;
+        KxRect zoom;
+    };
+    virtual SheetFrame Frame() const = 0;
+    /// Shifts every element of the chain by (dx, dy).
+    static void ShiftElements(tagDRAWDESC* head, double dx, double dy);
     /// After another entry became the shown one: the editor's own fields, the sheet and its redraw.
     virtual void ShowCurrent() = 0;
     /// Adds the new entry of the set's name to the working copy; false when refused.
@@ -215,3 +259,28 @@ protected:
     KxDataScopeRadios m_scopes;
     std::unique_ptr<KxSymbolGridCtrl> m_pControl;
 };
+
+template <class Editor> const kxw::MessageMap& KxDataSetEditorDialog::SharedMap<Editor>::ThisMessageMap()
+{
+    using D = KxDataSetEditorDialog;
+    static const kxw::MessageMap map =
+        kxw::MapBuilder<Editor>(&KxDialog::ThisMessageMap())
+            .onControl(kxm::CBN_DROPDOWN, Editor::kList, &D::OnListDropDown)
+            .onControl(kxm::CBN_CLOSEUP, Editor::kList, &D::OnListCloseUp)
+            .onControl(kxm::CBN_SELCHANGE, Editor::kList, &D::OnListSelected)
+            .onTimer(&D::OnTimer)
+            .onControlRange(kxm::BN_CLICKED, Editor::kTemporaryRadio, Editor::kGlobalRadio, &D::OnScope)
+            .onCommandRange(Editor::kInsertLine, Editor::kInsertText, &D::OnInsert)
+            .onCommandRange(Editor::kUndo, Editor::kRedo, &D::OnUndoRedo)
+            .onCommand(Editor::kNew, &D::OnNew)
+            .onCommand(Editor::kCopy, &D::OnCopy)
+            .onCommand(Editor::kRename, &D::OnRename)
+            .onCommand(Editor::kDelete, &D::OnDelete)
+            .onCommand(Editor::kGrid, &D::OnGrid)
+            .onUpdateUIRange(Editor::kInsertLine, Editor::kInsertText, &D::OnUpdateWrite)
+            .onUpdateUIRange(Editor::kDelete, Editor::kCopy, &D::OnUpdateWrite)
+            .onUpdateUI(Editor::kControlFrame, &D::OnUpdateWrite)
+            .onUpdateUI(Editor::kUndo, &D::OnUpdateUndo)
+            .onUpdateUI(Editor::kRedo, &D::OnUpdateRedo);
+    return map;
+}

@@ -6,9 +6,7 @@
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawRecords.h"
-#include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
-#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxDataSetTable.h"
 #include "objects/KxLayers.h"
@@ -44,25 +42,9 @@ KXW_REGISTER_RESOURCES(KxLineDialog)
     using D = KxLineDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
-    // The buttons of the tool bars show these pictures.
-    KxCommandIcons::Register(r, module,
-                             {{D::kInsertLine, "kx-dtm-line"},
-                              {D::kInsertSymbol, "insert-object"},
-                              {D::kInsertText, "insert-text"},
-                              {D::kUndo, "edit-undo"},
-                              {D::kRedo, "edit-redo"},
-                              {D::kNew, "document-new"},
-                              {D::kCopy, "edit-copy"},
-                              {D::kRename, "accessories-text-editor"},
-                              {D::kDelete, "edit-delete"}});
-    add(D::kInsertLine, "Linie einfügen");
-    add(D::kInsertSymbol, "Symbol einfügen");
-    add(D::kInsertText, "Text einfügen");
-    add(D::kUndo, "Rückgängig machen");
-    add(D::kRedo, "Wiederherstellen");
+    KxDataSetEditorDialog::RegisterShared(r, module, KxDataSetEditorDialog::IdsOf<D>(0));
     add(D::kNew, "Neues Linienmuster");
     add(D::kDelete, "Linienart löschen");
-    add(D::kRename, "Umbenennen");
     add(D::kCopy, "Linienart kopieren");
     add(D::kCopyCaption, "Linienart kopieren");
     add(D::kNewCaption, "Neue Linienart");
@@ -73,72 +55,20 @@ KXW_REGISTER_RESOURCES(KxLineDialog)
     add(D::kTemporaryQuestion,
         "Die temporäre Linienart %s wurde verändert.\nWollen Sie die Linienart permanent im Bereich '%s' "
         "speichern?\n\n(Ansonsten gehen Ihre Änderungen am Ende dieser ORTELA-Sitzung verloren!)|&Ja|&Nein");
-    add(D::kScopeNames, "|Global|Regional|Lokal|Temporär");
     add(D::kUsedElsewhere, "Die Linienart '%s' kann nicht gelöscht werden, da sie in der Linienart '%s' verwendet wird!");
-    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Linienarten-Editor")
-                            .font(u"Microsoft Sans Serif", 8)
-                            .size(330, 216)
-                            .dropList(D::kList, Style(kxw::ws::VScroll) | TabStop)
-                            .at(7, 7, 150, 120)
-                            .label(D::kLineTypeBar, u"Bar2", Hidden)
-                            .at(162, 6, 70, 14)
-                            .group(-1, u"Speicherort")
-                            .at(246, 2, 77, 62)
-                            .radio(D::kTemporaryRadio, u"&Temporär", Group | TabStop)
-                            .at(252, 13, 68, 10)
-                            .radio(D::kLocalRadio, u"&Lokal")
-                            .at(252, 25, 68, 10)
-                            .radio(D::kRegionalRadio, u"&Regional")
-                            .at(252, 37, 68, 10)
-                            .radio(D::kGlobalRadio, u"&Global")
-                            .at(252, 49, 68, 10)
-                            .end()
-                            .group(-1, u"Bearbeiten")
-                            .at(7, 24, 150, 24)
-                            .label(D::kEditBar, u"Bar1", Hidden)
-                            .at(12, 32, 90, 14)
-                            .end()
-                            .label(-1, u"&Periode (cm)")
-                            .at(162, 30, 44, 8)
-                            .edit(D::kPeriod)
-                            .at(206, 28, 34, 12)
-                            .check(D::kGrid, u"&Zeige Gitter")
-                            .at(162, 48, 70, 10)
-                            .label(D::kCursorX, QString())
-                            .at(7, 52, 60, 8)
-                            .label(D::kCursorY, QString())
-                            .at(70, 52, 60, 8)
-                            .picture(D::kControlFrame, kxw::ws::SsBlackFrame, Hidden)
-                            .at(7, 66, 316, 104)
-                            .picture(D::kPreviewFrame, kxw::ws::SsBlackFrame, Hidden)
-                            .at(7, 174, 316, 16)
-                            .defButton(IDOK, u"OK")
-                            .at(212, 196, 50, 14)
-                            .button(IDCANCEL, u"Abbrechen")
-                            .at(273, 196, 50, 14));
+    const D::Ids ids = D::IdsOf<D>(D::kLineTypeBar);
+    kxw::Dlg d = D::EditorTemplate(ids, u"Linienarten-Editor", QSize(330, 216), 150, 162, 246, 68);
+    d.label(-1, u"&Periode (cm)").at(162, 30, 44, 8).edit(D::kPeriod).at(206, 28, 34, 12);
+    D::AddControlRows(d, ids, QPoint(162, 48), QRect(7, 66, 316, 104));
+    d.picture(D::kPreviewFrame, kxw::ws::SsBlackFrame, Hidden).at(7, 174, 316, 16);
+    d.defButton(IDOK, u"OK").at(212, 196, 50, 14).button(IDCANCEL, u"Abbrechen").at(273, 196, 50, 14);
+    r.AddDialog(module, d);
 }
 
-KXW_MAP(KxLineDialog, KxDialog)
-    .onControl(kxm::CBN_DROPDOWN, KxLineDialog::kList, &KxLineDialog::OnListDropDown)
-    .onControl(kxm::CBN_CLOSEUP, KxLineDialog::kList, &KxLineDialog::OnListCloseUp)
-    .onControl(kxm::CBN_SELCHANGE, KxLineDialog::kList, &KxLineDialog::OnListSelected)
-    .onTimer(&KxLineDialog::OnTimer)
-    .onControlRange(kxm::BN_CLICKED, KxLineDialog::kTemporaryRadio, KxLineDialog::kGlobalRadio, &KxLineDialog::OnScope)
-    .onCommandRange(KxLineDialog::kInsertLine, KxLineDialog::kInsertText, &KxLineDialog::OnInsert)
-    .onCommandRange(KxLineDialog::kUndo, KxLineDialog::kRedo, &KxLineDialog::OnUndoRedo)
-    .onCommand(KxLineDialog::kNew, &KxLineDialog::OnNew)
-    .onCommand(KxLineDialog::kCopy, &KxLineDialog::OnCopy)
-    .onCommand(KxLineDialog::kRename, &KxLineDialog::OnRename)
-    .onCommand(KxLineDialog::kDelete, &KxLineDialog::OnDelete)
-    .onCommand(KxLineDialog::kGrid, &KxLineDialog::OnGrid)
+KXW_MAP(KxLineDialog, KxDataSetEditorDialog::SharedMap<KxLineDialog>)
     .onControl(kxm::EN_CHANGE, KxLineDialog::kPeriod, &KxLineDialog::OnPeriodChanged)
     .on(kxm::WM_KICKIDLE, &KxLineDialog::OnIdle)
-    .onUpdateUIRange(KxLineDialog::kInsertLine, KxLineDialog::kInsertText, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUIRange(KxLineDialog::kDelete, KxLineDialog::kCopy, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUI(KxLineDialog::kPeriod, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUI(KxLineDialog::kControlFrame, &KxLineDialog::OnUpdateWrite)
-    .onUpdateUI(KxLineDialog::kUndo, &KxLineDialog::OnUpdateUndo)
-    .onUpdateUI(KxLineDialog::kRedo, &KxLineDialog::OnUpdateRedo);
+    .onUpdateUI(KxLineDialog::kPeriod, &KxLineDialog::OnUpdateWrite);
 
 namespace kxlinedialog
 {
@@ -146,17 +76,6 @@ namespace kxlinedialog
 constexpr double kShiftX = 0.1;
 constexpr double kShiftY = 0.3;
 constexpr double kSheetHeight = 0.6;
-
-KxLineType* TypeOf(const KxDataSet* set)
-{
-    return set ? static_cast<KxLineType*>(set->GetData()) : nullptr;
-}
-
-void Shift(tagDRAWDESC* head, double dx, double dy)
-{
-    for (tagDRAWDESC* e = head; e; e = e->pNext)
-        KxDrawTransforms::ShiftElement(e, dx, dy, 0.0, 1, 0);
-}
 
 /// Sheet parameters: origin (-0.1, -0.3), unit axes, the width and the height.
 void SheetParams(double width, double params[8])
@@ -183,7 +102,7 @@ KxLineDialog::Ids KxLineDialog::MakeIds()
 }
 
 KxLineDialog::KxLineDialog(kxw::Wnd* parent, KxFeedback* feedback)
-    : KxDataSetEditorDialog(MakeIds(), parent, feedback)
+    : KxDataSetEditorOf(MakeIds(), parent, feedback)
 {
     // A copy takes the elements, not the definition lines read from the files: the application's table is
     // expanded first, or the copy (and what OK saves of it) would lose every type's geometry.
@@ -197,12 +116,7 @@ KxLineDialog::~KxLineDialog() = default;
 
 KxLineTypes* KxLineDialog::TakeLineTypes(int detach)
 {
-    return static_cast<KxLineTypes*>(ReleaseWorking(detach));
-}
-
-KxLineTypes* KxLineDialog::Table() const
-{
-    return static_cast<KxLineTypes*>(Working());
+    return TakeStore(detach);
 }
 
 const KxData* KxLineDialog::Application() const
@@ -212,13 +126,7 @@ const KxData* KxLineDialog::Application() const
 
 KxLineType* KxLineDialog::ShownLineType() const
 {
-    return kxlinedialog::TypeOf(m_pCurrent);
-}
-
-bool KxLineDialog::IsListed(const KxDataSet& set) const
-{
-    const KxLineType* type = kxlinedialog::TypeOf(&set);
-    return type && !type->IsInternal();
+    return Shown();
 }
 
 void KxLineDialog::StartSheet()
@@ -228,7 +136,7 @@ void KxLineDialog::StartSheet()
     double params[8];
     SheetParams(1.2, params);
     KxDrawSheet* sheet = m_pControl->StartSheet(params, 0, 1);
-    if (sheet) sheet->SetLineTypes(Table());
+    if (sheet) sheet->SetLineTypes(Store());
     m_pPainter = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreview(painter); }, false);
 }
 
@@ -248,54 +156,25 @@ void KxLineDialog::ShowCurrent()
     RedrawPreview();
 }
 
-void KxLineDialog::LoadSheet()
+bool KxLineDialog::AddEntryElements(tagDRAWDESC* chain, bool)
 {
-    using namespace kxlinedialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!sheet) return;
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->Clear(1);
-    const KxLineType* shown = ShownLineType();
-    const double width = SheetWidth(shown ? shown->GetPeriod() : 1.0);
-    if (shown) {
-        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(shown->GetDrawItems());
-        Shift(copy, kShiftX, kShiftY);
-        sheet->SetElements(copy);
-    }
-    sheet->SetSize(width, kSheetHeight);
-    m_pControl->ZoomToPlanRect(KxRect(0.0, 0.0, width, kSheetHeight), 0);
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->SetModified(0);
+    return ShownLineType()->AddDrawItem(chain, m_pFeedback);
 }
 
-void KxLineDialog::StoreShown()
+KxDataSetEditorDialog::SheetFrame KxLineDialog::Frame() const
 {
     using namespace kxlinedialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!ShownLineType() || !sheet || !sheet->GetModified()) return;
-    AskTemporary();
-    KxLineType* shown = ShownLineType();
-    tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
-    if (sheet->GetElements() && !edited) return;
-    Shift(edited, -kShiftX, -kShiftY);
-    tagDRAWDESC* kept = shown->GetDrawItems() ? KxDrawRecords::CopyElementList(shown->GetDrawItems()) : nullptr;
-    shown->DeleteDrawItems();
-    if (!edited || shown->AddDrawItem(edited, m_pFeedback)) {
-        KxDrawRecords::DeleteDrawItems(kept, 1);
-        Table()->SetModified(1);
-        return;
-    }
-    // Refused (the line type would draw itself): the previous elements go back, the sheet keeps the edits.
-    KxDrawRecords::DeleteDrawItems(edited, 1);
-    if (kept) shown->AddDrawItem(kept, m_pFeedback);
+    const KxLineType* shown = ShownLineType();
+    const double width = SheetWidth(shown ? shown->GetPeriod() : 1.0);
+    return {{kShiftX, kShiftY}, {width, kSheetHeight}, KxRect(0.0, 0.0, width, kSheetHeight)};
 }
 
 KxLineType* KxLineDialog::UserOfCurrent() const
 {
     KxLineType* shown = ShownLineType();
     if (!shown) return nullptr;
-    for (KxDataSet* set = Table()->GetNextDataSet(1, -1); set; set = Table()->GetNextDataSet(0, -1)) {
-        KxLineType* other = kxlinedialog::TypeOf(set);
+    for (KxDataSet* set = Store()->GetNextDataSet(1, -1); set; set = Store()->GetNextDataSet(0, -1)) {
+        KxLineType* other = EntryOf(set);
         if (other && other != shown && KxLineType::CheckSelfReference(other, shown)) return other;
     }
     return nullptr;
@@ -342,7 +221,7 @@ void KxLineDialog::PaintPreview(QPainter& painter)
     if (copy && sheet && sheet->GetModified()) {
         copy->DeleteDrawItems();
         tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
-        Shift(edited, -kShiftX, -kShiftY);
+        ShiftElements(edited, -kShiftX, -kShiftY);
         if (edited && !copy->AddDrawItem(edited, &KxFeedback::Silent())) {
             KxDrawRecords::DeleteDrawItems(edited, 1);
             copy.reset();
@@ -352,15 +231,15 @@ void KxLineDialog::PaintPreview(QPainter& painter)
         copy->SetPeriod(PeriodValue());
         kxw::DC dc(&painter);
         const QPen oldPen = dc.SelectPen(QPen(Qt::black, 1));
-        KxLineTypeDC* lineDC = Table()->GetLineTypeDC();
+        KxLineTypeDC* lineDC = Store()->GetLineTypeDC();
         const double previousScale = lineDC ? lineDC->GetCmToPixel() : 0.0;
         if (lineDC) lineDC->SetCmToPixel(kxw::ScreenInfo::Current().PixelsPerCmX());
-        kxw::DC* previousDC = Table()->GetDC();
-        Table()->SetDC(&dc);
+        kxw::DC* previousDC = Store()->GetDC();
+        Store()->SetDC(&dc);
         const int middle = m_rcPreview.top() + m_rcPreview.height() / 2;
         const QPoint points[2] = {QPoint(m_rcPreview.left() + 1, middle), QPoint(m_rcPreview.right() - 1, middle)};
         copy->Draw(points, 2, QPoint(), 1.0, nullptr, 1);
-        Table()->SetDC(previousDC);
+        Store()->SetDC(previousDC);
         if (lineDC) lineDC->SetCmToPixel(previousScale);
         dc.SelectPen(oldPen);
     }
@@ -374,9 +253,9 @@ bool KxLineDialog::AddNew(KxDataSet& set)
     if (!stroke) return false;
     if (KxLayers* layers = KxCoreServices::Get().GetLayers()) stroke->pLayer = layers->GetLayer(0, 0);
     type->AddDrawItem(stroke, m_pFeedback);
-    type->SetLineTypeDC(Table()->GetLineTypeDC());
+    type->SetLineTypeDC(Store()->GetLineTypeDC());
     type->SetPeriod(1.0);
-    return KxDataSetEdits::AddVisible(*Table(), set, std::move(type));
+    return KxDataSetEdits::AddVisible(*Store(), set, std::move(type));
 }
 
 bool KxLineDialog::AddCopy(KxDataSet& set)
@@ -384,12 +263,7 @@ bool KxLineDialog::AddCopy(KxDataSet& set)
     std::unique_ptr<KxLineType> copy(KxLineType::CopyLineType(ShownLineType()));
     if (!copy) return false;
     copy->SetName(set.GetName());
-    return KxDataSetEdits::AddVisible(*Table(), set, std::move(copy));
-}
-
-void KxLineDialog::RenamePayload(void* payload, const QString& name)
-{
-    static_cast<KxLineType*>(payload)->SetName(name);
+    return KxDataSetEdits::AddVisible(*Store(), set, std::move(copy));
 }
 
 bool KxLineDialog::RefusesDelete()
@@ -408,7 +282,7 @@ void KxLineDialog::OnPeriodChanged()
     KxLineType* shown = ShownLineType();
     if (!shown) return;
     shown->SetPeriod(PeriodValue());
-    Table()->SetModified(1);
+    Store()->SetModified(1);
     RedrawControl();
     RedrawPreview();
 }

@@ -15,7 +15,7 @@
 //
 // UI thread only.
 
-#include "engine/ui/KxDataSetEditorDialog.h"
+#include "engine/ui/KxDataSetEditorOf.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +26,7 @@ class KxLineTypes;
 class KxPaintClickFilter;
 class QPainter;
 
-class KxLineDialog : public KxDataSetEditorDialog
+class KxLineDialog : public KxDataSetEditorOf<KxLineTypes, KxLineType>
 {
 public:
     static constexpr unsigned kTemplateId = 10400;
@@ -83,14 +83,12 @@ public:
 
 protected:
     const KxData* Application() const override;
-    bool IsListed(const KxDataSet& set) const override;
     void StartSheet() override;
-    void LoadSheet() override;
-    void StoreShown() override;
+    bool AddEntryElements(tagDRAWDESC* chain, bool edited) override;
+    SheetFrame Frame() const override;
     void ShowCurrent() override;
     bool AddNew(KxDataSet& set) override;
     bool AddCopy(KxDataSet& set) override;
-    void RenamePayload(void* payload, const QString& name) override;
     bool RefusesDelete() override;
     void RedrawControl() override;
     void RedrawAfterDelete() override;
@@ -98,8 +96,6 @@ protected:
 
 private:
     static Ids MakeIds();
-    /// The working copy as the store it is.
-    KxLineTypes* Table() const;
     /// The line type that draws with the current one, or null.
     KxLineType* UserOfCurrent() const;
     void RedrawPreview();

@@ -5,11 +5,8 @@
 #include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
-#include "drawing/KxDrawRecords.h"
-#include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
 #include "engine/ui/KxSymbolImportDialog.h"
-#include "framework/ui/KxCommandIcons.h"
 #include "objects/KxDataSetTable.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
@@ -41,25 +38,9 @@ KXW_REGISTER_RESOURCES(KxSymbolDialog)
     using D = KxSymbolDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
-    // The buttons of the tool bars show these pictures.
-    KxCommandIcons::Register(r, module,
-                             {{D::kInsertLine, "kx-dtm-line"},
-                              {D::kInsertSymbol, "insert-object"},
-                              {D::kInsertText, "insert-text"},
-                              {D::kUndo, "edit-undo"},
-                              {D::kRedo, "edit-redo"},
-                              {D::kNew, "document-new"},
-                              {D::kCopy, "edit-copy"},
-                              {D::kRename, "accessories-text-editor"},
-                              {D::kDelete, "edit-delete"}});
-    add(D::kInsertLine, "Linie einfügen");
-    add(D::kInsertSymbol, "Symbol einfügen");
-    add(D::kInsertText, "Text einfügen");
-    add(D::kUndo, "Rückgängig machen");
-    add(D::kRedo, "Wiederherstellen");
+    KxDataSetEditorDialog::RegisterShared(r, module, KxDataSetEditorDialog::IdsOf<D>(0));
     add(D::kNew, "Neues Symbol");
     add(D::kDelete, "Symbol löschen");
-    add(D::kRename, "Umbenennen");
     add(D::kCopy, "Symbol kopieren");
     add(D::kCopyCaption, "Symbol kopieren");
     add(D::kNewCaption, "Neues Symbol");
@@ -70,86 +51,26 @@ KXW_REGISTER_RESOURCES(KxSymbolDialog)
     add(D::kTemporaryQuestion,
         "Das temporäre Symbol %s wurde verändert.\nWollen Sie das Symbol permanent im Bereich '%s' speichern?\n\n"
         "(Ansonsten gehen Ihre Änderungen am Ende dieser ORTELA-Sitzung verloren)|&Ja|&Nein");
-    add(D::kScopeNames, "|Global|Regional|Lokal|Temporär");
     add(D::kReferenced, "Das Symbol '%s' kann nicht gelöscht werden, da es im Symbol '%s' referenziert wird!\n\n"
                         "Bitte bearbeiten oder löschen Sie zuerst das Symbol '%s'.");
-    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Symbol-Editor")
-                            .font(u"Microsoft Sans Serif", 8)
-                            .size(260, 250)
-                            .dropList(D::kList, Style(kxw::ws::VScroll) | TabStop)
-                            .at(7, 7, 100, 120)
-                            .label(D::kSymbolBar, u"Bar2", Hidden)
-                            .at(110, 6, 70, 14)
-                            .group(-1, u"Speicherort")
-                            .at(186, 2, 67, 62)
-                            .radio(D::kTemporaryRadio, u"&Temporär", Group | TabStop)
-                            .at(192, 13, 58, 10)
-                            .radio(D::kLocalRadio, u"&Lokal")
-                            .at(192, 25, 58, 10)
-                            .radio(D::kRegionalRadio, u"&Regional")
-                            .at(192, 37, 58, 10)
-                            .radio(D::kGlobalRadio, u"&Global")
-                            .at(192, 49, 58, 10)
-                            .end()
-                            .group(-1, u"Bearbeiten")
-                            .at(7, 24, 100, 24)
-                            .label(D::kEditBar, u"Bar1", Hidden)
-                            .at(12, 32, 90, 14)
-                            .end()
-                            .check(D::kGrid, u"&Zeige Gitter")
-                            .at(110, 34, 70, 10)
-                            .label(D::kCursorX, QString())
-                            .at(7, 52, 60, 8)
-                            .label(D::kCursorY, QString())
-                            .at(70, 52, 60, 8)
-                            .picture(D::kControlFrame, kxw::ws::SsBlackFrame, Hidden)
-                            .at(7, 66, 246, 156)
-                            .button(D::kDxfImport, u"&DXF-Import...")
-                            .at(7, 230, 60, 14)
-                            .defButton(IDOK, u"OK")
-                            .at(142, 230, 50, 14)
-                            .button(IDCANCEL, u"Abbrechen")
-                            .at(203, 230, 50, 14));
+    const D::Ids ids = D::IdsOf<D>(D::kSymbolBar);
+    kxw::Dlg d = D::EditorTemplate(ids, u"Symbol-Editor", QSize(260, 250), 100, 110, 186, 58);
+    D::AddControlRows(d, ids, QPoint(110, 34), QRect(7, 66, 246, 156));
+    d.button(D::kDxfImport, u"&DXF-Import...").at(7, 230, 60, 14);
+    d.defButton(IDOK, u"OK").at(142, 230, 50, 14).button(IDCANCEL, u"Abbrechen").at(203, 230, 50, 14);
+    r.AddDialog(module, d);
 }
 
-KXW_MAP(KxSymbolDialog, KxDialog)
-    .onControl(kxm::CBN_DROPDOWN, KxSymbolDialog::kList, &KxSymbolDialog::OnListDropDown)
-    .onControl(kxm::CBN_CLOSEUP, KxSymbolDialog::kList, &KxSymbolDialog::OnListCloseUp)
-    .onControl(kxm::CBN_SELCHANGE, KxSymbolDialog::kList, &KxSymbolDialog::OnListSelected)
-    .onTimer(&KxSymbolDialog::OnTimer)
-    .onControlRange(kxm::BN_CLICKED, KxSymbolDialog::kTemporaryRadio, KxSymbolDialog::kGlobalRadio, &KxSymbolDialog::OnScope)
-    .onCommandRange(KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertText, &KxSymbolDialog::OnInsert)
-    .onCommandRange(KxSymbolDialog::kUndo, KxSymbolDialog::kRedo, &KxSymbolDialog::OnUndoRedo)
-    .onCommand(KxSymbolDialog::kNew, &KxSymbolDialog::OnNew)
-    .onCommand(KxSymbolDialog::kCopy, &KxSymbolDialog::OnCopy)
-    .onCommand(KxSymbolDialog::kRename, &KxSymbolDialog::OnRename)
-    .onCommand(KxSymbolDialog::kDelete, &KxSymbolDialog::OnDelete)
-    .onCommand(KxSymbolDialog::kGrid, &KxSymbolDialog::OnGrid)
+KXW_MAP(KxSymbolDialog, KxDataSetEditorDialog::SharedMap<KxSymbolDialog>)
     .onUpdateUI(KxSymbolDialog::kDxfImport, &KxSymbolDialog::OnUpdateDxfImport)
     .onControl(kxm::BN_CLICKED, KxSymbolDialog::kDxfImport, &KxSymbolDialog::OnDxfImport)
-    .on(kxm::WM_KICKIDLE, &KxSymbolDialog::OnIdle)
-    .onUpdateUIRange(KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertText, &KxSymbolDialog::OnUpdateWrite)
-    .onUpdateUIRange(KxSymbolDialog::kDelete, KxSymbolDialog::kCopy, &KxSymbolDialog::OnUpdateWrite)
-    .onUpdateUI(KxSymbolDialog::kControlFrame, &KxSymbolDialog::OnUpdateWrite)
-    .onUpdateUI(KxSymbolDialog::kUndo, &KxSymbolDialog::OnUpdateUndo)
-    .onUpdateUI(KxSymbolDialog::kRedo, &KxSymbolDialog::OnUpdateRedo);
+    .on(kxm::WM_KICKIDLE, &KxSymbolDialog::OnIdle);
 
 namespace kxsymboldialog
 {
 /// The sheet's place of the insertion point: elements are shifted by it when shown and back when stored.
 constexpr double kShift = 1.0;
 constexpr double kSheetSize = 2.0;
-
-KxSymbol* SymbolOf(const KxDataSet* set)
-{
-    return set ? static_cast<KxSymbol*>(set->GetData()) : nullptr;
-}
-
-void Shift(tagDRAWDESC* head, double dx, double dy)
-{
-    for (tagDRAWDESC* e = head; e; e = e->pNext)
-        KxDrawTransforms::ShiftElement(e, dx, dy, 0.0, 1, 0);
-}
 
 /// Sheet parameters: origin (-1, -1), unit axes, 2 x 2.
 void SheetParams(double params[8])
@@ -172,7 +93,7 @@ KxSymbolDialog::Ids KxSymbolDialog::MakeIds()
 }
 
 KxSymbolDialog::KxSymbolDialog(kxw::Wnd* parent, KxFeedback* feedback)
-    : KxDataSetEditorDialog(MakeIds(), parent, feedback)
+    : KxDataSetEditorOf(MakeIds(), parent, feedback)
 {
     // A copy takes the elements, not the lines read from the files: the application's table is expanded first, or
     // the copy (and what OK saves of it) would lose every symbol's geometry.
@@ -184,12 +105,7 @@ KxSymbolDialog::KxSymbolDialog(kxw::Wnd* parent, KxFeedback* feedback)
 
 KxSymbols* KxSymbolDialog::TakeSymbols(int detach)
 {
-    return static_cast<KxSymbols*>(ReleaseWorking(detach));
-}
-
-KxSymbols* KxSymbolDialog::Table() const
-{
-    return static_cast<KxSymbols*>(Working());
+    return TakeStore(detach);
 }
 
 const KxData* KxSymbolDialog::Application() const
@@ -199,13 +115,7 @@ const KxData* KxSymbolDialog::Application() const
 
 KxSymbol* KxSymbolDialog::ShownSymbol() const
 {
-    return kxsymboldialog::SymbolOf(m_pCurrent);
-}
-
-bool KxSymbolDialog::IsListed(const KxDataSet& set) const
-{
-    const KxSymbol* symbol = kxsymboldialog::SymbolOf(&set);
-    return symbol && !symbol->IsInternal();
+    return Shown();
 }
 
 void KxSymbolDialog::StartSheet()
@@ -213,7 +123,7 @@ void KxSymbolDialog::StartSheet()
     double params[8];
     kxsymboldialog::SheetParams(params);
     KxDrawSheet* sheet = m_pControl->StartSheet(params, 0, 1);
-    if (sheet) sheet->SetSymbols(Table());
+    if (sheet) sheet->SetSymbols(Store());
 }
 
 void KxSymbolDialog::ShowCurrent()
@@ -225,44 +135,20 @@ void KxSymbolDialog::ShowCurrent()
 
 void KxSymbolDialog::LoadSheet()
 {
-    using namespace kxsymboldialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!sheet) return;
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->Clear(1);
-    if (const KxSymbol* shown = ShownSymbol()) {
-        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(shown->GetDrawItems());
-        Shift(copy, kShift, kShift);
-        sheet->SetElements(copy);
-    }
-    sheet->SetSize(kSheetSize, kSheetSize);
-    m_pControl->ZoomToPlanRect(KxRect(0.35, 0.35, 1.65, 1.65), 0);
+    KxDataSetEditorDialog::LoadSheet();
     kxw::Trace(QStringLiteral("KxSymbolDialog.OnSymbolChanged - ZoomRect: left=%f, bottom=%f, top=%f, right=%f"), 0.35,
                0.35, 1.65, 1.65);
-    sheet->ClearUndo(0, *m_pFeedback);
-    sheet->SetModified(0);
 }
 
-void KxSymbolDialog::StoreShown()
+bool KxSymbolDialog::AddEntryElements(tagDRAWDESC* chain, bool edited)
+{
+    return ShownSymbol()->AddDrawItem(chain, edited ? 1 : 0, m_pFeedback);
+}
+
+KxDataSetEditorDialog::SheetFrame KxSymbolDialog::Frame() const
 {
     using namespace kxsymboldialog;
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!ShownSymbol() || !sheet || !sheet->GetModified()) return;
-    AskTemporary();
-    KxSymbol* shown = ShownSymbol();
-    tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
-    if (sheet->GetElements() && !edited) return;
-    Shift(edited, -kShift, -kShift);
-    tagDRAWDESC* kept = shown->GetDrawItems() ? KxDrawRecords::CopyElementList(shown->GetDrawItems()) : nullptr;
-    shown->DeleteDrawItems();
-    if (!edited || shown->AddDrawItem(edited, 1, m_pFeedback)) {
-        KxDrawRecords::DeleteDrawItems(kept, 1);
-        Table()->SetModified(1);
-        return;
-    }
-    // Refused (the symbol would contain itself): the previous elements go back, the sheet keeps the edits.
-    KxDrawRecords::DeleteDrawItems(edited, 1);
-    if (kept) shown->AddDrawItem(kept, 0, m_pFeedback);
+    return {{kShift, kShift}, {kSheetSize, kSheetSize}, KxRect(0.35, 0.35, 1.65, 1.65)};
 }
 
 void KxSymbolDialog::RedrawControl()
@@ -278,12 +164,12 @@ bool KxSymbolDialog::AddNew(KxDataSet& set)
 {
     auto symbol = std::make_unique<KxSymbol>(set.GetName());
     // The new symbol shows the built-in symbol 1 at its insertion point.
-    tagDRAWDESC* mark = KxMakeTableSymbolItem(Table()->GetSymbol(1), 0.0, 0.0, 1.0, 0.0);
+    tagDRAWDESC* mark = KxMakeTableSymbolItem(Store()->GetSymbol(1), 0.0, 0.0, 1.0, 0.0);
     if (!mark) return false;
     if (KxLayers* layers = KxCoreServices::Get().GetLayers()) mark->pLayer = layers->GetLayer(0, 0);
     symbol->AddDrawItem(mark, 0, m_pFeedback);
-    symbol->SetSymbolDC(Table()->GetSymbolDC());
-    return KxDataSetEdits::AddVisible(*Table(), set, std::move(symbol));
+    symbol->SetSymbolDC(Store()->GetSymbolDC());
+    return KxDataSetEdits::AddVisible(*Store(), set, std::move(symbol));
 }
 
 bool KxSymbolDialog::AddCopy(KxDataSet& set)
@@ -291,19 +177,14 @@ bool KxSymbolDialog::AddCopy(KxDataSet& set)
     std::unique_ptr<KxSymbol> copy(KxSymbol::CopySymbol(ShownSymbol()));
     if (!copy) return false;
     copy->SetName(set.GetName());
-    return KxDataSetEdits::AddVisible(*Table(), set, std::move(copy));
-}
-
-void KxSymbolDialog::RenamePayload(void* payload, const QString& name)
-{
-    static_cast<KxSymbol*>(payload)->SetName(name);
+    return KxDataSetEdits::AddVisible(*Store(), set, std::move(copy));
 }
 
 bool KxSymbolDialog::RefusesDelete()
 {
     const KxSymbol* shown = ShownSymbol();
     if (!shown) return true;
-    const KxSymbol* user = Table()->HasNested(shown);
+    const KxSymbol* user = Store()->HasNested(shown);
     if (!user) return false;
     m_pFeedback->Ask(m_ids.module, kTemplateId, kWarningPicture, 0, kReferenced, m_pCurrent->GetName(),
                      user->GetName(), user->GetName());
@@ -329,7 +210,7 @@ void KxSymbolDialog::OnDxfImport()
     if (!Working()) return;
     StoreShown();
     // The import works on a second copy, so that a cancelled or failed import leaves the working copy as it was.
-    std::unique_ptr<KxSymbols> imported = Table()->CopySymbols();
+    std::unique_ptr<KxSymbols> imported = Store()->CopySymbols();
     if (!imported) return;
     imported->SetFeedback(m_pFeedback);
     KxSymbolImportDialog dialog(imported.get(), this, m_pFeedback);
@@ -339,9 +220,9 @@ void KxSymbolDialog::OnDxfImport()
     }
     // The sheet shows the old copy's symbol until the list shows the new one: the old copy goes last.
     std::unique_ptr<KxData> old = ReplaceWorking(std::move(imported));
-    Table()->SetModified(1);
-    if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(Table());
+    Store()->SetModified(1);
+    if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(Store());
     ShowAfresh(m_strName);
-    m_scopes.Enable(*Table(), m_pCurrent);
+    m_scopes.Enable(*Store(), m_pCurrent);
     RedrawControl();
 }

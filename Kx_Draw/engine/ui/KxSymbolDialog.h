@@ -15,7 +15,7 @@
 //
 // UI thread only.
 
-#include "engine/ui/KxDataSetEditorDialog.h"
+#include "engine/ui/KxDataSetEditorOf.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ class KxFeedback;
 class KxSymbol;
 class KxSymbols;
 
-class KxSymbolDialog : public KxDataSetEditorDialog
+class KxSymbolDialog : public KxDataSetEditorOf<KxSymbols, KxSymbol>
 {
 public:
     static constexpr unsigned kTemplateId = 10350;
@@ -72,21 +72,18 @@ public:
 
 protected:
     const KxData* Application() const override;
-    bool IsListed(const KxDataSet& set) const override;
     void StartSheet() override;
     void LoadSheet() override;
-    void StoreShown() override;
+    bool AddEntryElements(tagDRAWDESC* chain, bool edited) override;
+    SheetFrame Frame() const override;
     void ShowCurrent() override;
     bool AddNew(KxDataSet& set) override;
     bool AddCopy(KxDataSet& set) override;
-    void RenamePayload(void* payload, const QString& name) override;
     bool RefusesDelete() override;
     void RedrawControl() override;
 
 private:
     static Ids MakeIds();
-    /// The working copy as the store it is.
-    KxSymbols* Table() const;
     void OnIdle();
     void OnUpdateDxfImport(kxw::CmdUI* ui);
     /// "&DXF-Import...": the import on a second copy, which becomes the working copy when the import ran.

@@ -4,13 +4,13 @@
 // involved, computes the positions and writes the overview sheet and the REB data file as asked, with the progress
 // shown here. Pressing the button again ("&Abbrechen"), Pause or Esc asks whether to stop.
 
-#include "wizard/ui/KxStepPage.h"
+#include "profile_plans/ui/KxProfRunPage.h"
 
 #include <QString>
 
 class KxProfEllingDialog;
 
-class KxProfEll3 : public KxStepPage
+class KxProfEll3 : public KxProfRunPage
 {
 public:
     static constexpr unsigned kTemplateId = 17940;
@@ -23,22 +23,13 @@ public:
     KxProfEll3(KxProfEllingDialog& wizard, QString& designation);
     ~KxProfEll3() override;
 
-    QString& Designation() { return m_designation; }
 
-    int ShowProcess(const QString& text) override;
-    int ShowProcess(double percent) override;
-
-    bool OnInitDialog() override;
     bool OnSetActive() override;
-    void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;
-
-    KXW_DECLARE_MAP();
 
 private:
     /// Plans, computation and outputs; true when the wizard may move on.
     bool Run(const QString& dataFile);
 
     KxProfEllingDialog& m_wizard;
-    QString& m_designation;
 };

@@ -1,22 +1,16 @@
 #include "profile_plans/ui/KxProfVol3.h"
 
 #include "files/KxFile.h"
-#include "platform/KxCtrl.h"
-#include "platform/KxDataExchange.h"
-#include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "profile_plans/KxPosition.h"
 #include "profile_plans/KxProfVolume.h"
-#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfVolumeDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFileInfo>
-
-#include <cmath>
 
 namespace kxprofvol3
 {
@@ -32,17 +26,8 @@ KXW_REGISTER_RESOURCES(KxProfVol3)
 {
     using P = KxProfVol3;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    kxw::Dlg d(P::kTemplateId, u"&Berechnen");
-    d.font(u"Microsoft Sans Serif", 8).size(262, 170);
-    d.label(17793, u"&Projektbezeichnung").at(6, 9, 70, 8);
-    d.edit(P::kLabel).at(78, 7, 135, 12);
-    d.label(17794, u"Im ersten Durchlauf werden alle beteiligten Querprofile gezeichnet.").at(6, 30, 207, 16);
-    d.label(17795, u"Danach wird die Mengenermittlung durchgeführt und in den Plänen dokumentiert.").at(6, 51, 207, 16);
-    d.progress(P::kProgressBar).at(6, 74, 207, 10);
-    d.label(P::kProgressText, u"").at(6, 90, 207, 8);
-    KxProfPageBands::AddAnchors(d, 110);
-    d.defButton(IDOK, u"&Start").at(163, 150, 50, 14);
-    r.AddDialog(module, d);
+    r.AddDialog(module, KxProfRunPage::Template({P::kTemplateId, P::kLabel, P::kProgressBar, P::kProgressText},
+                                                {17793, 17794, 17795, 30, 51, 16}));
     r.AddString(module, static_cast<int>(P::kAbortText), QStringLiteral("&Abbrechen"));
     r.AddString(module, static_cast<int>(P::kStartText), QStringLiteral("&Start"));
     r.AddString(module, static_cast<int>(P::kCancelledText),
@@ -54,25 +39,10 @@ KXW_REGISTER_RESOURCES(KxProfVol3)
 }
 
 KxProfVol3::KxProfVol3(KxProfVolumeDialog& wizard, QString& label)
-    : KxStepPage(kTemplateId), m_wizard(wizard), m_label(label)
+    : KxProfRunPage({kTemplateId, kLabel, kProgressBar, kProgressText}, label), m_wizard(wizard)
 {}
 
 KxProfVol3::~KxProfVol3() = default;
-
-void KxProfVol3::DoDataExchange(kxw::DataExchange& dx)
-{
-    KxStepPage::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kLabel, m_label);
-}
-
-bool KxProfVol3::OnInitDialog()
-{
-    KxProfPageBands::AddRow(m_sizeBands, {{kLabel, 2}});
-    KxProfPageBands::AddRow(m_sizeBands, {{kProgressBar, 2}});
-    KxProfPageBands::AddRow(m_sizeBands, {{kProgressText, 2}});
-    KxProfPageBands::AddGrowAndButton(m_sizeBands);
-    return KxStepPage::OnInitDialog();
-}
 
 bool KxProfVol3::OnSetActive()
 {
@@ -81,24 +51,9 @@ bool KxProfVol3::OnSetActive()
     return result;
 }
 
-int KxProfVol3::ShowProcess(const QString& text)
-{
-    SetTextOf(kProgressText, text);
-    return KxStepPage::ShowProcess(text);
-}
-
-int KxProfVol3::ShowProcess(double percent)
-{
-    if (auto* bar = dynamic_cast<kxw::ProgressCtrl*>(GetDlgItem(kProgressBar))) {
-        bar->SetRange(0, 100);
-        bar->SetPos(static_cast<int>(std::lround(percent)));
-    }
-    return KxStepPage::ShowProcess(percent);
-}
-
 QString KxProfVol3::ChooseRebFile()
 {
-    const QString name = (m_label.trimmed().isEmpty() ? QStringLiteral("REB21013") : m_label.trimmed()) +
+    const QString name = (m_designation.trimmed().isEmpty() ? QStringLiteral("REB21013") : m_designation.trimmed()) +
                          QStringLiteral(".6D");
     KxFile file;
     if (!file.Open(name, kxprofvol3::kAskOverwrite)) return QString();
@@ -148,12 +103,12 @@ bool KxProfVol3::Run(int selected, const QString& rebFile)
     m_wizard.EndTaskAtFrame();
     SetTextOf(IDOK, kxw::LoadString(kAbortText));
     StartProcess(0u);
-    m_wizard.SetPlanTitle(m_label);
+    m_wizard.SetPlanTitle(m_designation);
     const double share = 100.0 / (selected + 1);
     bool done = m_wizard.CreatePlan(this, 0.0, share) && m_wizard.RunComputation(this, share, 100.0 - share);
     if (done) {
-        if (m_wizard.OptionsPage().m_overview) m_wizard.DrawResultSheet(m_label);
-        if (!rebFile.isEmpty()) m_wizard.WriteReb21013(rebFile, m_label);
+        if (m_wizard.OptionsPage().m_overview) m_wizard.DrawResultSheet(m_designation);
+        if (!rebFile.isEmpty()) m_wizard.WriteReb21013(rebFile, m_designation);
     }
     EndProcess();
     return done;

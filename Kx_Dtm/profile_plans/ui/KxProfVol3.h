@@ -5,13 +5,13 @@
 // shown here, the result overview and the control data file. While it runs the button reads "&Abbrechen" and asks
 // whether to stop; after a failed or cancelled run it reads "&Start" again and the page stays.
 
-#include "wizard/ui/KxStepPage.h"
+#include "profile_plans/ui/KxProfRunPage.h"
 
 #include <QString>
 
 class KxProfVolumeDialog;
 
-class KxProfVol3 : public KxStepPage
+class KxProfVol3 : public KxProfRunPage
 {
 public:
     static constexpr unsigned kTemplateId = 17730;
@@ -29,12 +29,7 @@ public:
     KxProfVol3(KxProfVolumeDialog& wizard, QString& label);
     ~KxProfVol3() override;
 
-    int ShowProcess(const QString& text) override;
-    int ShowProcess(double percent) override;
-
-    bool OnInitDialog() override;
     bool OnSetActive() override;
-    void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;
 
     /// The control data file of the run: the label (or "REB21013") with ".6D", confirmed for writing; empty when
@@ -46,5 +41,4 @@ private:
     bool Run(int selected, const QString& rebFile);
 
     KxProfVolumeDialog& m_wizard;
-    QString& m_label;
 };

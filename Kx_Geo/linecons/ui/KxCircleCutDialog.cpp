@@ -47,33 +47,21 @@ double WithSignOf(double value, double sign)
 KXW_REGISTER_RESOURCES(KxCircleCutDialog)
 {
     using D = KxCircleCutDialog;
-    kxw::Dlg d = D::TaskTemplate(D::kTemplate, u"Schnitt von Linien und Kreisen", 174);
-    D::AddDefinitionRows(d, D::kLine, u"&Linie...", D::kCircle, u"&Kreis...");
-    d.placeholder(D::kPointList, kxw::Kind::ListView).at(7, 62, 226, 86);
-    D::AddCloseRow(d, 154);
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                D::DefinitionsTemplate(D::kTemplate, u"Schnitt von Linien und Kreisen", D::kLine, u"&Linie...",
+                                       D::kCircle, u"&Kreis..."));
 }
 
 KXW_MAP(KxCircleCutDialog, KxCutBaseDialog)
     .on(kxm::TaskEnded, &KxCircleCutDialog::OnEndTaskDialog)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kLine, &KxCircleCutDialog::OpenLineDefinition)
-    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kCircle, &KxCircleCutDialog::OpenCircleDefinition)
-    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kResults, &KxCircleCutDialog::OnShowResults)
-    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kStore, &KxCircleCutDialog::StorePoints);
+    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kCircle, &KxCircleCutDialog::OpenCircleDefinition);
 
 KxCircleCutDialog::KxCircleCutDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxCutBaseDialog(kTemplate, parent)
 {
-    m_pBase = base;
-    if (KxProject* project = GetProject()) {
-        m_ownReduction.SetDatum(project->GetDatum());
-        const std::int64_t active = project->GetActiveLineIndex();
-        if (std::optional<KxLineDefLine> line = KxLineDefLine::FromPolyline(*project, active)) {
-            m_source = std::make_unique<KxLineDefLine>(*line);
-            m_lineIndex = active;
-        }
-    }
-    m_nWanted = kWantPoint;
+    AttachProject(base);
+    m_source = ActiveLine(&m_lineIndex);
     Create(kTemplate, parent);
 }
 
@@ -81,16 +69,7 @@ KxCircleCutDialog::~KxCircleCutDialog() = default;
 
 bool KxCircleCutDialog::OnInitDialog()
 {
-    m_parallelText[0] = m_parallelText[1] = QStringLiteral("0.000");
-    AddDefinitionBands(kLine, kCircle);
-    AddCloseBand();
-    KxCutBaseDialog::OnInitDialog();
-    ShowComputeState(true);
-    Enable(IDOK, false);
-    if (kxw::Wnd* close = GetDlgItem(IDCANCEL)) GotoDlgCtrl(close);
-    PresetReductionBox();
-    CreatePointList();
-    UpdateData(false);
+    InitBeforeDefinitions(kLine, kCircle);
     BuildWorkingLine();
     m_bInitialised = true;
     InitDraw(0);
@@ -115,32 +94,20 @@ void KxCircleCutDialog::BuildWorkingLine()
 
 void KxCircleCutDialog::OpenLineDefinition()
 {
-    if (GetSubDialog()) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        return;
-    }
-    OnFocus();
-    SetHotPlace(0.0, 0.0, 0);
-    kxw::Wnd* button = GetDlgItem(kLine);
-    const QPoint at = button ? button->GetWindowRect().topLeft() : QPoint();
+    const std::optional<QPoint> at = PlaceForSubDialog(kLine);
+    if (!at) return;
     m_nDefining = 1;
-    SetSubDialog(std::make_unique<KxLineDefDialog>(GetParent(), this, at, m_pBase, m_source.get(), m_lineIndex, 0,
+    SetSubDialog(std::make_unique<KxLineDefDialog>(GetParent(), this, *at, m_pBase, m_source.get(), m_lineIndex, 0,
                                                    m_endPoint, true, m_pReduction, m_bReduce != 0,
                                                    TypedParallel(kParallel1)));
 }
 
 void KxCircleCutDialog::OpenCircleDefinition()
 {
-    if (GetSubDialog()) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        return;
-    }
-    OnFocus();
-    SetHotPlace(0.0, 0.0, 0);
-    kxw::Wnd* button = GetDlgItem(kCircle);
-    const QPoint at = button ? button->GetWindowRect().topLeft() : QPoint();
+    const std::optional<QPoint> at = PlaceForSubDialog(kCircle);
+    if (!at) return;
     m_nDefining = 2;
-    SetSubDialog(std::make_unique<KxCircleDefDialog>(GetParent(), this, m_pBase, at, false, false, 0, false,
+    SetSubDialog(std::make_unique<KxCircleDefDialog>(GetParent(), this, m_pBase, *at, false, false, 0, false,
                                                      m_pReduction, m_bReduce != 0));
 }
 
@@ -194,22 +161,12 @@ kxw::LRESULT KxCircleCutDialog::OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM)
         if (m_working && m_circle.state) ShowComputeState(false);
     }
     if (KxProject* project = GetProject()) project->LockEdit(1);
-    NotifyChanged(1, nullptr);
-    if (!GetSubDialog()) {
-        if (kxw::Wnd* compute = GetDlgItem(IDOK)) GotoDlgCtrl(compute);
-    }
-    OnFocus();
-    return 0;
+    return FinishSubDialogEnd();
 }
 
 void KxCircleCutDialog::OnOK()
 {
-    if (!UpdateData(true)) return;
-    if (GetSubDialog()) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        GetSubDialog()->SetFocus();
-        return;
-    }
+    if (!MayCompute()) return;
     BuildWorkingLine();
     KxCutCircle cut(*m_pReduction, Feedback());
     const std::vector<KxCutCircle::Cut> cuts =
@@ -339,13 +296,6 @@ void KxCircleCutDialog::StorePoints()
 {
     if (!m_working || !m_circle.state || ResultCount() == 0) return;
     if (StoreResults(1e100, IDOK) > 0) m_cuts.clear();
-}
-
-void KxCircleCutDialog::OnShowResults()
-{
-    WriteReport();
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1)) reports->ShowListReport();
-    SetFocus();
 }
 
 void KxCircleCutDialog::WriteReport()

@@ -48,7 +48,7 @@ public:
     void OpenLineDefinition();
     void OpenCircleDefinition();
     /// "&Hinzufügen".
-    void StorePoints();
+    void StorePoints() override;
 
     KXW_DECLARE_MAP();
 
@@ -61,7 +61,6 @@ private:
     bool TakeLine();
     bool TakeCircle();
     void OnParallelChanged() override;
-    void OnShowResults();
     void BuildWorkingLine();
     double TypedParallel(unsigned id) const;
 

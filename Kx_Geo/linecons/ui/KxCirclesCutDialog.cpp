@@ -33,26 +33,20 @@ constexpr double kEditLimit = 300.0;
 KXW_REGISTER_RESOURCES(KxCirclesCutDialog)
 {
     using D = KxCirclesCutDialog;
-    kxw::Dlg d = D::TaskTemplate(D::kTemplate, u"Schnitt zweier Kreise", 174);
-    D::AddDefinitionRows(d, D::kCircle1, u"Kreis &1...", D::kCircle2, u"Kreis &2...");
-    d.placeholder(D::kPointList, kxw::Kind::ListView).at(7, 62, 226, 86);
-    D::AddCloseRow(d, 154);
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                D::DefinitionsTemplate(D::kTemplate, u"Schnitt zweier Kreise", D::kCircle1, u"Kreis &1...",
+                                       D::kCircle2, u"Kreis &2..."));
 }
 
 KXW_MAP(KxCirclesCutDialog, KxCutBaseDialog)
     .on(kxm::TaskEnded, &KxCirclesCutDialog::OnEndTaskDialog)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kCircle1, &KxCirclesCutDialog::OnCircle1)
-    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kCircle2, &KxCirclesCutDialog::OnCircle2)
-    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kResults, &KxCirclesCutDialog::OnShowResults)
-    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kStore, &KxCirclesCutDialog::StorePoints);
+    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kCircle2, &KxCirclesCutDialog::OnCircle2);
 
 KxCirclesCutDialog::KxCirclesCutDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxCutBaseDialog(kTemplate, parent)
 {
-    m_pBase = base;
-    if (KxProject* project = GetProject()) m_ownReduction.SetDatum(project->GetDatum());
-    m_nWanted = kWantPoint;
+    AttachProject(base);
     Create(kTemplate, parent);
 }
 
@@ -60,16 +54,7 @@ KxCirclesCutDialog::~KxCirclesCutDialog() = default;
 
 bool KxCirclesCutDialog::OnInitDialog()
 {
-    m_parallelText[0] = m_parallelText[1] = QStringLiteral("0.000");
-    AddDefinitionBands(kCircle1, kCircle2);
-    AddCloseBand();
-    KxCutBaseDialog::OnInitDialog();
-    ShowComputeState(true);
-    Enable(IDOK, false);
-    if (kxw::Wnd* close = GetDlgItem(IDCANCEL)) GotoDlgCtrl(close);
-    PresetReductionBox();
-    CreatePointList();
-    UpdateData(false);
+    InitBeforeDefinitions(kCircle1, kCircle2);
     m_bInitialised = true;
     InitDraw(0);
     return false;
@@ -83,16 +68,10 @@ std::array<double, 2> KxCirclesCutDialog::Parallels() const
 
 void KxCirclesCutDialog::OpenCircleDefinition(int n)
 {
-    if (GetSubDialog()) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        return;
-    }
-    OnFocus();
-    SetHotPlace(0.0, 0.0, 0);
-    kxw::Wnd* button = GetDlgItem(int(n == 1 ? kCircle1 : kCircle2));
-    const QPoint at = button ? button->GetWindowRect().topLeft() : QPoint();
+    const std::optional<QPoint> at = PlaceForSubDialog(n == 1 ? kCircle1 : kCircle2);
+    if (!at) return;
     m_nDefining = n;
-    SetSubDialog(std::make_unique<KxCircleDefDialog>(GetParent(), this, m_pBase, at, false, false, n, false,
+    SetSubDialog(std::make_unique<KxCircleDefDialog>(GetParent(), this, m_pBase, *at, false, false, n, false,
                                                      m_pReduction, m_bReduce != 0));
 }
 
@@ -124,22 +103,12 @@ kxw::LRESULT KxCirclesCutDialog::OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM)
         if (m_circles[0].state && m_circles[1].state) ShowComputeState(false);
         if (KxProject* project = GetProject()) project->LockEdit(1);
     }
-    NotifyChanged(1, nullptr);
-    if (!GetSubDialog()) {
-        if (kxw::Wnd* compute = GetDlgItem(IDOK)) GotoDlgCtrl(compute);
-    }
-    OnFocus();
-    return 0;
+    return FinishSubDialogEnd();
 }
 
 void KxCirclesCutDialog::OnOK()
 {
-    if (!UpdateData(true)) return;
-    if (GetSubDialog()) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        GetSubDialog()->SetFocus();
-        return;
-    }
+    if (!MayCompute()) return;
     KxCutCircles cut(*m_pReduction, Feedback());
     const std::vector<KxCutCircles::Point> points = cut.Compute(m_circles, Parallels(), m_bReduce != 0);
     if (points.empty()) {
@@ -232,13 +201,6 @@ void KxCirclesCutDialog::StorePoints()
 {
     if (!m_circles[0].state || !m_circles[1].state || ResultCount() == 0) return;
     if (StoreResults(1e100, IDOK) > 0) m_points.clear();
-}
-
-void KxCirclesCutDialog::OnShowResults()
-{
-    WriteReport();
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1)) reports->ShowListReport();
-    SetFocus();
 }
 
 void KxCirclesCutDialog::WriteReport()

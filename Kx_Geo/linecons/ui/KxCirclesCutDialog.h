@@ -44,7 +44,7 @@ public:
     /// Opens the definition of circle n (1 or 2); with one open only a warning beep.
     void OpenCircleDefinition(int n);
     /// "&Hinzufügen".
-    void StorePoints();
+    void StorePoints() override;
 
     KXW_DECLARE_MAP();
 
@@ -54,7 +54,6 @@ protected:
 private:
     kxw::LRESULT OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM);
     void OnParallelChanged() override;
-    void OnShowResults();
     void OnCircle1() { OpenCircleDefinition(1); }
     void OnCircle2() { OpenCircleDefinition(2); }
     std::array<double, 2> Parallels() const;

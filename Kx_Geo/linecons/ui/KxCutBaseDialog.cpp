@@ -69,7 +69,9 @@ KXW_MAP(KxCutBaseDialog, KxTaskDialog)
     .onControl(kxm::EN_CHANGE, KxCutBaseDialog::kParallel1, &KxCutBaseDialog::OnParallelChanged)
     .onControl(kxm::EN_CHANGE, KxCutBaseDialog::kParallel2, &KxCutBaseDialog::OnParallelChanged)
     .onControl(kxm::EN_SETFOCUS, KxCutBaseDialog::kParallel1, &KxCutBaseDialog::OnFocusField)
-    .onControl(kxm::EN_SETFOCUS, KxCutBaseDialog::kParallel2, &KxCutBaseDialog::OnFocusField);
+    .onControl(kxm::EN_SETFOCUS, KxCutBaseDialog::kParallel2, &KxCutBaseDialog::OnFocusField)
+    .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kResults, &KxCutBaseDialog::OnShowResults)
+    .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kStore, &KxCutBaseDialog::StorePoints);
 
 KxCutBaseDialog::KxCutBaseDialog(unsigned templateId, kxw::Wnd* parent)
     : KxTaskDialog(templateId, parent), m_feedback(this), m_ownReduction(nullptr)
@@ -143,6 +145,87 @@ void KxCutBaseDialog::AddCloseBand()
     const int band = AddResizingBand(0);
     for (const unsigned id : {unsigned(IDOK), unsigned(kResults), unsigned(kStore), unsigned(IDCANCEL)})
         AddResizingCtrl(band, id, 0);
+}
+
+kxw::Dlg KxCutBaseDialog::DefinitionsTemplate(unsigned id, const char16_t* caption, unsigned first,
+                                              const char16_t* firstCaption, unsigned second,
+                                              const char16_t* secondCaption)
+{
+    kxw::Dlg d = TaskTemplate(id, caption, 174);
+    AddDefinitionRows(d, first, firstCaption, second, secondCaption);
+    d.placeholder(kPointList, kxw::Kind::ListView).at(7, 62, 226, 86);
+    AddCloseRow(d, 154);
+    return d;
+}
+
+void KxCutBaseDialog::OnShowResults()
+{
+    WriteReport();
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1)) reports->ShowListReport();
+    SetFocus();
+}
+
+void KxCutBaseDialog::AttachProject(KxCoorBase* base)
+{
+    m_pBase = base;
+    if (KxProject* project = GetProject()) m_ownReduction.SetDatum(project->GetDatum());
+    m_nWanted = kWantPoint;
+}
+
+std::unique_ptr<KxLineDefLine> KxCutBaseDialog::ActiveLine(std::int64_t* index)
+{
+    KxProject* project = GetProject();
+    if (!project) return nullptr;
+    const std::int64_t active = project->GetActiveLineIndex();
+    std::optional<KxLineDefLine> line = KxLineDefLine::FromPolyline(*project, active);
+    if (!line) return nullptr;
+    *index = active;
+    return std::make_unique<KxLineDefLine>(*line);
+}
+
+void KxCutBaseDialog::InitBeforeDefinitions(unsigned first, unsigned second)
+{
+    m_parallelText[0] = m_parallelText[1] = QStringLiteral("0.000");
+    AddDefinitionBands(first, second);
+    AddCloseBand();
+    KxCutBaseDialog::OnInitDialog();
+    ShowComputeState(true);
+    Enable(IDOK, false);
+    if (kxw::Wnd* close = GetDlgItem(IDCANCEL)) GotoDlgCtrl(close);
+    PresetReductionBox();
+    CreatePointList();
+    UpdateData(false);
+}
+
+std::optional<QPoint> KxCutBaseDialog::PlaceForSubDialog(unsigned button)
+{
+    if (GetSubDialog()) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        return std::nullopt;
+    }
+    OnFocus();
+    SetHotPlace(0.0, 0.0, 0);
+    kxw::Wnd* window = GetDlgItem(int(button));
+    return window ? window->GetWindowRect().topLeft() : QPoint();
+}
+
+kxw::LRESULT KxCutBaseDialog::FinishSubDialogEnd()
+{
+    NotifyChanged(1, nullptr);
+    if (!GetSubDialog()) {
+        if (kxw::Wnd* compute = GetDlgItem(IDOK)) GotoDlgCtrl(compute);
+    }
+    OnFocus();
+    return 0;
+}
+
+bool KxCutBaseDialog::MayCompute()
+{
+    if (!UpdateData(true)) return false;
+    if (!GetSubDialog()) return true;
+    kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+    GetSubDialog()->SetFocus();
+    return false;
 }
 
 void KxCutBaseDialog::PresetReductionBox()

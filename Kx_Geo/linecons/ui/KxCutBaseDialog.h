@@ -16,6 +16,7 @@
 #include "linecons/KxLineDefReduction.h"
 #include "platform/KxMessageMap.h"
 
+#include <QPoint>
 #include <QPolygon>
 #include <QString>
 #include <array>
@@ -133,11 +134,35 @@ public:
                                   const char16_t* secondCaption);
     /// The template's last row at y: "Berechnen", "&Ergebnis...", "&Hinzufügen" and "Schließen".
     static void AddCloseRow(kxw::Dlg& d, int y);
+    /// The whole template of a task with nothing but the two definitions and the point list, 174 units high.
+    static kxw::Dlg DefinitionsTemplate(unsigned id, const char16_t* caption, unsigned first,
+                                        const char16_t* firstCaption, unsigned second, const char16_t* secondCaption);
+
+    /// "&Hinzufügen": the ticked results of the task's computation stored.
+    virtual void StorePoints() = 0;
 
     KXW_DECLARE_MAP();
 
 protected:
     KxCutBaseDialog(unsigned templateId, kxw::Wnd* parent);
+
+    /// The task works on the base's project: its reference system reduces, and the view hands it points.
+    void AttachProject(KxCoorBase* base);
+    /// The project's active polyline as the line to start with (null: none; the index stays as it was).
+    std::unique_ptr<KxLineDefLine> ActiveLine(std::int64_t* index);
+    /// The start of OnInitDialog of a task that opens with nothing to compute: parallels "0.000", the bands of the
+    /// definitions (first, second) and of the last row, "Berechnen" disabled with the focus on "Schließen", the
+    /// reduction box, the point list and the fields.
+    void InitBeforeDefinitions(unsigned first, unsigned second);
+    /// Before a definition sub-dialog opens below the button: nothing when one is open (a warning beep), else the
+    /// focus back to the view without a hot place and the button's top left corner.
+    std::optional<QPoint> PlaceForSubDialog(unsigned button);
+    /// The end of a sub-dialog's end message: the change announced, "Berechnen" focused when no other definition
+    /// opened, the view's focus.
+    kxw::LRESULT FinishSubDialogEnd();
+    /// "Berechnen" may compute: the fields are read and no definition sub-dialog is open (else a warning beep and
+    /// the sub-dialog's focus).
+    bool MayCompute();
 
     /// The resizing bands of the definition rows (with the two definition buttons) and of the point list.
     void AddDefinitionBands(unsigned first, unsigned second);
@@ -164,6 +189,8 @@ protected:
     int StoreResults(double missingHeight, unsigned focusId);
     /// The report of the derived task into a fresh temporary list (storing and "&Ergebnis..." call it).
     virtual void WriteReport() {}
+    /// "&Ergebnis...": the report shown in the list window.
+    void OnShowResults();
     /// The crosses and names of the results, the current one in the active colour; the derived dialog draws its
     /// extensions in between through `extensions` (with the dotted pen selected).
     void DrawResults(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,

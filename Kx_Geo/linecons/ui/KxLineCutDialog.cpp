@@ -61,22 +61,13 @@ KXW_MAP(KxLineCutDialog, KxCutBaseDialog)
     .onControl(kxm::CBN_SETFOCUS, KxLineCutDialog::kHeightSource, &KxLineCutDialog::OnFocusField)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kInterpolate, &KxLineCutDialog::OnInterpolate)
     .onControl(kxm::CBN_SELENDOK, KxLineCutDialog::kHeightSource, &KxLineCutDialog::OnHeightSource)
-    .onControl(kxm::BN_CLICKED, KxLineCutDialog::kResults, &KxLineCutDialog::OnResults)
-    .onControl(kxm::BN_CLICKED, KxLineCutDialog::kStore, &KxLineCutDialog::StorePoints);
+    .onControl(kxm::BN_CLICKED, KxLineCutDialog::kResults, &KxLineCutDialog::OnResults);
 
 KxLineCutDialog::KxLineCutDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxCutBaseDialog(kTemplate, parent)
 {
-    m_pBase = base;
-    if (KxProject* project = GetProject()) {
-        m_ownReduction.SetDatum(project->GetDatum());
-        const std::int64_t active = project->GetActiveLineIndex();
-        if (std::optional<KxLineDefLine> line = KxLineDefLine::FromPolyline(*project, active)) {
-            m_source[0] = std::make_unique<KxLineDefLine>(*line);
-            m_lineIndex[0] = active;
-        }
-    }
-    m_nWanted = kWantPoint;
+    AttachProject(base);
+    m_source[0] = ActiveLine(&m_lineIndex[0]);
     Create(kTemplate, parent);
 }
 
@@ -161,12 +152,7 @@ kxw::LRESULT KxLineCutDialog::OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM)
         Enable(kDefinition, false);
         Enable(kReduce, false);
     }
-    NotifyChanged(1, nullptr);
-    if (!GetSubDialog()) {
-        if (kxw::Wnd* compute = GetDlgItem(IDOK)) GotoDlgCtrl(compute);
-    }
-    OnFocus();
-    return 0;
+    return FinishSubDialogEnd();
 }
 
 void KxLineCutDialog::OnParallelChanged()

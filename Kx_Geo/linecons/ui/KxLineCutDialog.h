@@ -61,7 +61,7 @@ public:
     /// Opens the definition of line n; a definition already open is refused with a beep.
     void OpenLineDefinition(int n);
     /// "&Hinzufügen": stores the ticked points.
-    void StorePoints();
+    void StorePoints() override;
     /// "&Ergebnis...": the report into the temporary list, then the list file is shown.
     void OnResults();
 

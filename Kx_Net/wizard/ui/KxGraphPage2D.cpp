@@ -11,17 +11,13 @@ KXW_REGISTER_RESOURCES(KxGraphPage2D)
 std::span<const KxGraphPageLayers::Layer> KxGraphPage2D::Layers()
 {
     using F = Figure;
-    static const Layer layers[] = {
-        {u"Maßstab", true, F::None, {}},
-        {u"Punktsymbole", true, F::None, {}},
-        {u"Punktnamen", true, F::None, {}},
-        {u"Punkthöhen", false, F::None, {}},
+    static const std::vector<Layer> layers = WithPointRows({
         {u"Horizontalstrecken", true, F::None, {}},
         {u"Richtungen", true, F::None, {}},
         {u"Fehler- / Konfidenzellipsen", true, F::Ellipses, {28297, 28298, 28299}},
         {u"Verschiebungen der Anschlusspunkte", true, F::Displacements, {28300, 28301, 28302}},
         {u"Zuverlässigkeitsrechtecke", false, F::Reliability, {28303, 28304, 28305}},
-    };
+    });
     return layers;
 }
 
@@ -32,12 +28,7 @@ KxGraphPage2D::KxGraphPage2D()
 
 int KxGraphPage2D::DrawPlan(KxNetSheetTarget& sheets)
 {
-    auto* plan = dynamic_cast<KxNetwork2*>(Network());
-    if (!plan) return 0;
-    KxNetwork2::PlotRequest request;
-    FillPlotRequest(request);
-    request.ellipseScale = FigureScale(6);
-    request.displacementScale = FigureScale(7);
-    request.reliabilityScale = FigureScale(8);
-    return plan->BuildPlot(sheets, request);
+    using R = KxNetwork2::PlotRequest;
+    return PlotInto<KxNetwork2>(sheets,
+                                {{&R::ellipseScale, 6}, {&R::displacementScale, 7}, {&R::reliabilityScale, 8}});
 }

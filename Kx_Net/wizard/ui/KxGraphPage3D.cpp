@@ -11,11 +11,7 @@ KXW_REGISTER_RESOURCES(KxGraphPage3D)
 std::span<const KxGraphPageLayers::Layer> KxGraphPage3D::Layers()
 {
     using F = Figure;
-    static const Layer layers[] = {
-        {u"Maßstab", true, F::None, {}},
-        {u"Punktsymbole", true, F::None, {}},
-        {u"Punktnamen", true, F::None, {}},
-        {u"Punkthöhen", false, F::None, {}},
+    static const std::vector<Layer> layers = WithPointRows({
         {u"Strecken", true, F::None, {}},
         {u"Richtungen", true, F::None, {}},
         {u"GNSS-Basislinien", true, F::None, {}},
@@ -25,7 +21,7 @@ std::span<const KxGraphPageLayers::Layer> KxGraphPage3D::Layers()
         {u"Verschiebungen der Höhenanschlusspunkte", false, F::HeightDisplacements, {28320, 28321, 28322}},
         {u"Zuverlässigkeitsrechtecke", false, F::Reliability, {28303, 28304, 28305}},
         {u"Zuverlässigkeit der Höhe", false, F::VerticalReliability, {28323, 28324, 28325}},
-    };
+    });
     return layers;
 }
 
@@ -36,15 +32,11 @@ KxGraphPage3D::KxGraphPage3D()
 
 int KxGraphPage3D::DrawPlan(KxNetSheetTarget& sheets)
 {
-    auto* spatial = dynamic_cast<KxNetwork3*>(Network());
-    if (!spatial) return 0;
-    KxNetwork3::PlotRequest request;
-    FillPlotRequest(request);
-    request.ellipseScale = FigureScale(7);
-    request.heightErrorScale = FigureScale(8);
-    request.displacementScale = FigureScale(9);
-    request.heightDisplacementScale = FigureScale(10);
-    request.reliabilityScale = FigureScale(11);
-    request.verticalReliabilityScale = FigureScale(12);
-    return spatial->BuildPlot(sheets, request);
+    using R = KxNetwork3::PlotRequest;
+    return PlotInto<KxNetwork3>(sheets, {{&R::ellipseScale, 7},
+                                         {&R::heightErrorScale, 8},
+                                         {&R::displacementScale, 9},
+                                         {&R::heightDisplacementScale, 10},
+                                         {&R::reliabilityScale, 11},
+                                         {&R::verticalReliabilityScale, 12}});
 }

@@ -58,6 +58,18 @@ std::pair<double, double> VectorSizes(const KxGeo& geo, bool plan)
 }
 } // namespace kxgraphpagelayers
 
+std::vector<KxGraphPageLayers::Layer> KxGraphPageLayers::WithPointRows(std::vector<Layer> rows)
+{
+    std::vector<Layer> layers = {
+        {u"Maßstab", true, Figure::None, {}},
+        {u"Punktsymbole", true, Figure::None, {}},
+        {u"Punktnamen", true, Figure::None, {}},
+        {u"Punkthöhen", false, Figure::None, {}},
+    };
+    layers.insert(layers.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    return layers;
+}
+
 void KxGraphPageLayers::AddTemplate(kxw::ResourceRegistry& r, unsigned templateId, std::span<const Layer> layers)
 {
     using P = KxGraphPageLayers;

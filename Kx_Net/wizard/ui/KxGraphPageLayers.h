@@ -11,8 +11,10 @@
 #include "wizard/ui/KxStepPage.h"
 
 #include <QString>
+#include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class KxListCtrl;
@@ -91,6 +93,9 @@ public:
 
     /// Registers a page template: the list, the parameter controls of every row in one place, the buttons.
     static void AddTemplate(kxw::ResourceRegistry& r, unsigned templateId, std::span<const Layer> layers);
+    /// A page's layer table: the rows every plan starts with (scale, point symbols, point names and point heights,
+    /// rows 0 to 3 of the page rules), then the page's own rows.
+    static std::vector<Layer> WithPointRows(std::vector<Layer> rows);
 
 protected:
     KxGraphPageLayers(unsigned templateId, QString section, QString cancelTrace, std::span<const Layer> layers);
@@ -117,6 +122,20 @@ protected:
     }
     /// The plan routine of the network's kind; 1 when the sheets were made.
     virtual int DrawPlan(KxNetSheetTarget& sheets) = 0;
+    /// DrawPlan for a network of the kind Net (0 when the page's network is of another kind): the shared fields of
+    /// its plot request, each figure scale from its row, and Net's plan routine.
+    template <class Net>
+    int PlotInto(KxNetSheetTarget& sheets,
+                 std::initializer_list<std::pair<double Net::PlotRequest::*, int>> figureScales) const
+    {
+        auto* network = dynamic_cast<Net*>(Network());
+        if (!network) return 0;
+        typename Net::PlotRequest request;
+        FillPlotRequest(request);
+        for (const auto& [scale, row] : figureScales)
+            request.*scale = FigureScale(row);
+        return network->BuildPlot(sheets, request);
+    }
 
 private:
     void ShowLayerParams();

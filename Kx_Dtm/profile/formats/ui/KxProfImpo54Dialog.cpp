@@ -13,8 +13,6 @@
 #include "profile/formats/ui/KxProfExpo54Dialog.h"
 #include "utilities/KxNumbers.h"
 
-#include <QWidget>
-
 namespace kxprofimpo54dialog
 {
 /// The smallest size (dialog units).
@@ -23,21 +21,6 @@ constexpr int kMinHeight = 160;
 /// The list's columns.
 constexpr int kPositionColumn = 0;
 constexpr int kCodeColumn = 2;
-
-int Load(KxProfilesFacade& profiles, const QString& path, KxFeedback& feedback)
-{
-    KxProfImpo54Dialog dialog(profiles);
-    dialog.SetFeedback(&feedback);
-    if (!dialog.CheckFile(path)) return 0;
-    return dialog.DoModal() == IDOK ? 1 : 0;
-}
-
-int Save(KxProfilesFacade& profiles, const QString& path, int openMode, KxFeedback& feedback)
-{
-    KxProfExpo54Dialog dialog(profiles, path, openMode);
-    dialog.SetFeedback(&feedback);
-    return dialog.DoModal() == IDOK ? 1 : 0;
-}
 } // namespace kxprofimpo54dialog
 
 KXW_REGISTER_RESOURCES(KxProfImpo54Dialog)
@@ -45,27 +28,20 @@ KXW_REGISTER_RESOURCES(KxProfImpo54Dialog)
     using namespace kxw::tpl;
     using D = KxProfImpo54Dialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    kxw::Dlg d(D::kTemplateId, u"Import Profile in Datenart 54");
-    d.font(u"Microsoft Sans Serif", 8).size(266, 180);
-    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.label(D::kAxisLabel, u"&Bezugsachse").at(7, 9, 50, 8);
-    d.combo(D::kAxisBox, TabStop).at(60, 7, 199, 100);
+    kxw::Dlg d = D::Template(D::kTemplateId, u"Import Profile in Datenart 54", 180);
     d.placeholder(D::kList, kxw::Kind::ListView).at(7, 25, 252, 80);
-    d.check(D::kNearAxisCheck,
-            u"Achsnahe &Querprofilpunkte auch zum Längsprofil hinzufügen, falls Achsabstand kleiner als (m)", TabStop)
-        .at(7, 110, 210, 18);
-    d.edit(D::kNearAxisDist, u"", TabStop).at(220, 112, 39, 12);
+    D::AddNearAxisRow(d, 110);
     d.check(D::kCloseCheck, u"&Offene Elling-Linien schließen", TabStop).at(7, 134, 252, 10);
-    d.defButton(IDOK, u"OK").at(158, 159, 50, 14);
-    d.button(IDCANCEL, u"Abbrechen").at(209, 159, 50, 14);
+    D::AddButtonRow(d, 159);
     r.AddDialog(module, d);
     r.AddString(module, D::kTitlesText, QStringLiteral("DA54 Pos.|DA54 Beschreibung|EP-KZ"));
     r.AddString(module, D::kPromptsText, QStringLiteral("||EP-Kennziffer"));
-    KxProfExchange::RegisterFormat(KxProfExchange::kCodeDa54, &kxprofimpo54dialog::Load, &kxprofimpo54dialog::Save);
+    KxProfExchange::RegisterFormat(KxProfExchange::kCodeDa54, &D::LoadThrough<KxProfImpo54Dialog>,
+                                   &D::SaveThrough<KxProfExpo54Dialog>);
 }
 
 KxProfImpo54Dialog::KxProfImpo54Dialog(KxProfilesFacade& profiles, kxw::Wnd* parent)
-    : KxProfExchangeDialog(kTemplateId, profiles, parent)
+    : KxProfRebListDialog(kTemplateId, profiles, parent)
 {}
 
 KxProfImpo54Dialog::~KxProfImpo54Dialog() = default;
@@ -84,28 +60,11 @@ bool KxProfImpo54Dialog::CheckFile(const QString& path)
 bool KxProfImpo54Dialog::OnInitDialog()
 {
     using namespace kxprofimpo54dialog;
-    const QSize initial = GetDialogSizeForSave();
-    m_width = initial.width();
-    m_height = initial.height();
-    LoadINI(QStringLiteral("WIDTH"), &m_width);
-    LoadINI(QStringLiteral("HEIGHT"), &m_height);
+    BindSize(QStringLiteral("WIDTH"), QStringLiteral("HEIGHT"));
     LoadINI(KxProfExchange::KeyClose(), &m_close);
     LoadSharedSettings();
-    const std::vector<std::vector<std::pair<unsigned, int>>> bands = {{{kAxisLabel, 0}, {kAxisBox, 2}},
-                                                                      {{kList, 2}},
-                                                                      {{kNearAxisCheck, 2}, {kNearAxisDist, 0}},
-                                                                      {{kCloseCheck, 2}},
-                                                                      {{IDOK, 0}, {IDCANCEL, 0}}};
-    const int kinds[] = {0, 2, 0, 0, 0};
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        const int band = AddResizingBand(kinds[i]);
-        for (const auto& [id, mode] : bands[i])
-            AddResizingCtrl(band, id, mode);
-    }
-    const bool result = KxProfExchangeDialog::OnInitDialog();
-    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kMinWidth), yPixel(kMinHeight));
-    SetSize(m_width, m_height);
-    InitAxisBox();
+    const bool result =
+        InitResizing({{{kList, 2}}, NearAxisBand(), {{kCloseCheck, 2}}}, QSize(kMinWidth, kMinHeight));
     m_pFile = std::make_unique<KxProfReb54File>(Feedback());
     m_pFile->ReadPositions(GetPath());
     FillList();
@@ -115,13 +74,7 @@ bool KxProfImpo54Dialog::OnInitDialog()
 void KxProfImpo54Dialog::FillList()
 {
     using namespace kxprofimpo54dialog;
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(static_cast<unsigned>(kList), this, nullptr)) {
-        m_pList.reset();
-        return;
-    }
-    m_pList->SetTitle(kTitlesText, 1.0);
-    m_pList->SetListMode(1, 0);
+    if (!MakeList(kTitlesText)) return;
     for (int column = 0; column < 3; ++column)
         m_pList->SetSortModus(column, column == kCodeColumn ? 3 : 2, 1);
     m_pList->EnableEdit(kPromptsText, nullptr, 2, 1, 0);
@@ -167,9 +120,7 @@ void KxProfImpo54Dialog::OnOK()
                                  KxProfExchangeImport::ReadDistance(GetDist()));
     }
     if (result == KxProfReb54File::kNotRead) return;
-    const QSize size = GetDialogSizeForSave();
-    m_width = size.width();
-    m_height = size.height();
+    KeepSize();
     SaveINI(1);
     EndDialog(result == KxProfReb54File::kRead || import->AddedPoints() > 0 ? IDOK : IDCANCEL);
 }

@@ -12,18 +12,14 @@
 // Its resource registration also registers code 117 for loading (this dialog) and saving (KxProfExpo54Dialog).
 
 #include "profile/formats/KxProfReb54File.h"
-#include "profile/formats/ui/KxProfExchangeDialog.h"
+#include "profile/formats/ui/KxProfRebListDialog.h"
 
 #include <memory>
 
-class KxListCtrl;
-
-class KxProfImpo54Dialog : public KxProfExchangeDialog
+class KxProfImpo54Dialog : public KxProfRebListDialog
 {
 public:
     static constexpr unsigned kTemplateId = 17030;
-    static constexpr int kAxisLabel = 17032;
-    static constexpr int kList = 17022;
     static constexpr int kCloseCheck = 17034;
     /// The list's column titles and the prompts of its editable column.
     static constexpr unsigned kTitlesText = 17031;
@@ -48,8 +44,5 @@ private:
     void TakeRows();
 
     std::unique_ptr<KxProfReb54File> m_pFile;
-    std::unique_ptr<KxListCtrl> m_pList;
     int m_close = 0;
-    int m_width = 0;
-    int m_height = 0;
 };

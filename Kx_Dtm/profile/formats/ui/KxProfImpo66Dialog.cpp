@@ -15,8 +15,6 @@
 #include "profile/formats/ui/KxProfExpo66Dialog.h"
 #include "utilities/KxFeedback.h"
 
-#include <QWidget>
-
 namespace kxprofimpo66dialog
 {
 /// The smallest size (dialog units).
@@ -25,21 +23,6 @@ constexpr int kMinHeight = 155;
 /// "Es wurde nichts verändert." and its picture.
 constexpr unsigned kNothingDoneText = 1004;
 constexpr unsigned kNothingDonePicture = 1050;
-
-int Load(KxProfilesFacade& profiles, const QString& path, KxFeedback& feedback)
-{
-    KxProfImpo66Dialog dialog(profiles);
-    dialog.SetFeedback(&feedback);
-    if (!dialog.CheckFile(path)) return 0;
-    return dialog.DoModal() == IDOK ? 1 : 0;
-}
-
-int Save(KxProfilesFacade& profiles, const QString& path, int openMode, KxFeedback& feedback)
-{
-    KxProfExpo66Dialog dialog(profiles, path, openMode);
-    dialog.SetFeedback(&feedback);
-    return dialog.DoModal() == IDOK ? 1 : 0;
-}
 } // namespace kxprofimpo66dialog
 
 KXW_REGISTER_RESOURCES(KxProfImpo66Dialog)
@@ -47,27 +30,20 @@ KXW_REGISTER_RESOURCES(KxProfImpo66Dialog)
     using namespace kxw::tpl;
     using D = KxProfImpo66Dialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    kxw::Dlg d(D::kTemplateId, u"Import Profile in Datenart 66");
-    d.font(u"Microsoft Sans Serif", 8).size(266, 175);
-    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.label(D::kAxisLabel, u"&Bezugsachse").at(7, 9, 50, 8);
-    d.combo(D::kAxisBox, TabStop).at(60, 7, 199, 100);
+    kxw::Dlg d = D::Template(D::kTemplateId, u"Import Profile in Datenart 66", 175);
     d.label(D::kListTitle, u"&Horizonte").at(7, 25, 50, 8);
     d.placeholder(D::kList, kxw::Kind::ListView).at(60, 25, 199, 70);
     d.check(D::kMirrorCheck, u"Punkte &spiegeln", TabStop).at(60, 100, 199, 10);
-    d.check(D::kNearAxisCheck,
-            u"Achsnahe &Querprofilpunkte auch zum Längsprofil hinzufügen, falls Achsabstand kleiner als (m)", TabStop)
-        .at(7, 116, 210, 18);
-    d.edit(D::kNearAxisDist, u"", TabStop).at(220, 118, 39, 12);
-    d.defButton(IDOK, u"OK").at(158, 154, 50, 14);
-    d.button(IDCANCEL, u"Abbrechen").at(209, 154, 50, 14);
+    D::AddNearAxisRow(d, 116);
+    D::AddButtonRow(d, 154);
     r.AddDialog(module, d);
     r.AddString(module, D::kListTitleText, QStringLiteral("Horizonte"));
-    KxProfExchange::RegisterFormat(KxProfExchange::kCodeDa66, &kxprofimpo66dialog::Load, &kxprofimpo66dialog::Save);
+    KxProfExchange::RegisterFormat(KxProfExchange::kCodeDa66, &D::LoadThrough<KxProfImpo66Dialog>,
+                                   &D::SaveThrough<KxProfExpo66Dialog>);
 }
 
 KxProfImpo66Dialog::KxProfImpo66Dialog(KxProfilesFacade& profiles, kxw::Wnd* parent)
-    : KxProfExchangeDialog(kTemplateId, profiles, parent)
+    : KxProfRebListDialog(kTemplateId, profiles, parent)
 {}
 
 KxProfImpo66Dialog::~KxProfImpo66Dialog() = default;
@@ -81,40 +57,17 @@ bool KxProfImpo66Dialog::CheckFile(const QString& path)
 bool KxProfImpo66Dialog::OnInitDialog()
 {
     using namespace kxprofimpo66dialog;
-    const QSize initial = GetDialogSizeForSave();
-    m_width = initial.width();
-    m_height = initial.height();
-    LoadINI(QStringLiteral("WIDTH66"), &m_width);
-    LoadINI(QStringLiteral("HEIGHT66"), &m_height);
+    BindSize(QStringLiteral("WIDTH66"), QStringLiteral("HEIGHT66"));
     LoadSharedSettings();
-    const std::vector<std::vector<std::pair<unsigned, int>>> bands = {{{kAxisLabel, 0}, {kAxisBox, 2}},
-                                                                      {{kListTitle, 0}, {kList, 2}},
-                                                                      {{kMirrorCheck, 2}},
-                                                                      {{kNearAxisCheck, 2}, {kNearAxisDist, 0}},
-                                                                      {{IDOK, 0}, {IDCANCEL, 0}}};
-    const int kinds[] = {0, 2, 0, 0, 0};
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        const int band = AddResizingBand(kinds[i]);
-        for (const auto& [id, mode] : bands[i])
-            AddResizingCtrl(band, id, mode);
-    }
-    const bool result = KxProfExchangeDialog::OnInitDialog();
-    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kMinWidth), yPixel(kMinHeight));
-    SetSize(m_width, m_height);
-    InitAxisBox();
+    const bool result = InitResizing({{{kListTitle, 0}, {kList, 2}}, {{kMirrorCheck, 2}}, NearAxisBand()},
+                                     QSize(kMinWidth, kMinHeight));
     FillList();
     return result;
 }
 
 void KxProfImpo66Dialog::FillList()
 {
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(static_cast<unsigned>(kList), this, nullptr)) {
-        m_pList.reset();
-        return;
-    }
-    m_pList->SetTitle(kListTitleText, 1.0);
-    m_pList->SetListMode(1, 0);
+    if (!MakeList(kListTitleText)) return;
     m_pList->SetSortModus(0, 1, 1);
     m_pList->ShowTooltips(nullptr, 1);
     m_pList->AllowSelMenu(1, nullptr);
@@ -141,13 +94,6 @@ void KxProfImpo66Dialog::DoDataExchange(kxw::DataExchange& dx)
     ExchangeNearAxis(dx);
 }
 
-void KxProfImpo66Dialog::StoreSize()
-{
-    const QSize size = GetDialogSizeForSave();
-    m_width = size.width();
-    m_height = size.height();
-}
-
 void KxProfImpo66Dialog::OnOK()
 {
     using namespace kxprofimpo66dialog;
@@ -167,7 +113,7 @@ void KxProfImpo66Dialog::OnOK()
             Feedback().Ask(KxProfExchange::Module(), 0, kNothingDonePicture, 0, kNothingDoneText);
         return;
     }
-    StoreSize();
+    KeepSize();
     SaveINI(1);
     EndDialog(IDOK);
 }

@@ -10,20 +10,16 @@
 //
 // Its resource registration also registers code 111 for loading (this dialog) and saving (KxProfExpo66Dialog).
 
-#include "profile/formats/ui/KxProfExchangeDialog.h"
+#include "profile/formats/ui/KxProfRebListDialog.h"
 
 #include <memory>
 #include <vector>
 
-class KxListCtrl;
-
-class KxProfImpo66Dialog : public KxProfExchangeDialog
+class KxProfImpo66Dialog : public KxProfRebListDialog
 {
 public:
     static constexpr unsigned kTemplateId = 17020;
-    static constexpr int kAxisLabel = 17032;
     static constexpr int kListTitle = 17021;
-    static constexpr int kList = 17022;
     static constexpr int kMirrorCheck = 17025;
     /// The list's title.
     static constexpr unsigned kListTitleText = 17021;
@@ -42,11 +38,7 @@ public:
 private:
     void FillList();
     std::vector<int> CheckedCodes() const;
-    void StoreSize();
 
     std::vector<int> m_codes;
-    std::unique_ptr<KxListCtrl> m_pList;
     int m_mirror = 0;
-    int m_width = 0;
-    int m_height = 0;
 };
