@@ -9,7 +9,8 @@
 // triangulation of the same grid with the points' heights, each line walked segment by segment from the face of the
 // previous vertex) is timed over the same lines giving the same profile points (one where a line crosses a model
 // edge, with the station and the height along the edge, and one at each vertex, with the height on its face's
-// plane), and the ratios of the lifting and of the profiles to it are printed (goal: at most 3).
+// plane), and the ratios of the lifting and of the profiles to it are printed (goal: at most 3). Like the alignment
+// from a line, the walk reads each line's vertices from the project within the timing.
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
@@ -18,6 +19,7 @@
 #include "axis/KxAxis.h"
 #include "facade/KxDtmFacade.h"
 #include "geometry/KxPoint.h"
+#include "geometry/KxPoint3D.h"
 #include "points/KxPointArray.h"
 #include "tasks/KxDtmLiftLines.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -77,8 +79,6 @@ struct LiftSite
     std::vector<std::int64_t> AddLines(int count, double north)
     {
         KxPointArray& store = *project->GetPointArray();
-        std::vector<std::vector<KxPoint>>& positions = count == 10000 ? smallPositions : largePositions;
-        positions.assign(kLines, {});
         const int perLine = count / kLines;
         const int rows = (perLine + kPerRow - 1) / kPerRow;
         for (int line = 0; line < kLines; ++line)
@@ -89,7 +89,6 @@ struct LiftSite
                 const QString name = QStringLiteral("V%1_%2_%3").arg(count).arg(line).arg(k);
                 const std::u16string stored = name.rightJustified(16, u' ').toStdU16String();
                 store.AddPoint(stored.c_str(), 3, x, y, 0.0, nullptr, nullptr, -1, nullptr, 1);
-                positions[std::size_t(line)].push_back(KxPoint(x, y));
             }
         project.CountStorePoints();
         std::vector<std::int64_t> lines;
@@ -108,8 +107,6 @@ struct LiftSite
     KxDtmFacade* dtm = nullptr;
     std::vector<std::int64_t> small;
     std::vector<std::int64_t> large;
-    std::vector<std::vector<KxPoint>> smallPositions; // per line its vertices' positions
-    std::vector<std::vector<KxPoint>> largePositions;
 };
 
 LiftSite& Site()
@@ -229,6 +226,22 @@ CgalProfilePoint CgalCrossing(const LiftDelaunay::Face_handle& before, const Lif
     return {station + t * std::hypot(dx, dy), u->info() + share * (v->info() - u->info())};
 }
 
+/// The positions of the line's vertices, read from the project as the alignment from a line reads them.
+std::vector<KxPoint> CgalLineVertices(const KxProject& project, std::int64_t line)
+{
+    std::vector<std::int64_t> entries;
+    std::vector<double> radii;
+    project.GetLineEntries(line, entries, radii);
+    std::vector<KxPoint> vertices;
+    vertices.reserve(entries.size());
+    for (const std::int64_t entry : entries) {
+        if (entry < 0) continue;
+        const KxPoint3D p = project.GetPoint3D(entry);
+        vertices.emplace_back(p.x, p.y);
+    }
+    return vertices;
+}
+
 /// The peer: CGAL's line walk along every segment of the lines, each from the face that holds its start, giving
 /// the profile our side gives: a point where the line crosses a model edge (its station and the height along the
 /// edge) and one at each vertex of the line (its height on the plane of the face holding it).
@@ -236,11 +249,12 @@ void BM_CgalLineWalk(benchmark::State& state)
 {
     LiftSite& site = Site();
     const LiftDelaunay& model = CgalModel();
-    const std::vector<std::vector<KxPoint>>& lines = state.range(0) == 10000 ? site.smallPositions : site.largePositions;
+    const std::vector<std::int64_t>& lines = site.Lines(state.range(0));
     std::int64_t points = 0;
     for (auto _ : state) {
         points = 0;
-        for (const std::vector<KxPoint>& line : lines) {
+        for (const std::int64_t index : lines) {
+            const std::vector<KxPoint> line = CgalLineVertices(*site.project, index);
             std::vector<CgalProfilePoint> profile;
             LiftDelaunay::Face_handle at = model.locate(LiftPoint(line[0].x, line[0].y));
             profile.push_back({0.0, CgalFaceHeight(at, LiftPoint(line[0].x, line[0].y))});

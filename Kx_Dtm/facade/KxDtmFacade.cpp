@@ -406,14 +406,10 @@ int KxDtmFacade::SetPolylineInfo(const std::int64_t* points, std::int64_t count,
     const std::int64_t bit = kind == 0   ? KxDtmCore::kOuterBorder
                              : kind == 1 ? KxDtmCore::kHoleBorder
                                          : KxDtmCore::kBreakLine;
-    std::vector<std::pair<std::int64_t, std::int64_t>> legs;
-    legs.reserve(static_cast<std::size_t>(count - 1));
-    for (std::int64_t i = 1; i < count; ++i)
-        legs.emplace_back(points[i - 1], points[i]);
-    const std::vector<std::int64_t> lines = base->GetLineIndices(legs);
     std::vector<std::int64_t> changes;
     for (std::int64_t i = 1; i < count; ++i) {
-        const std::int64_t line = lines[static_cast<std::size_t>(i - 1)];
+        // Looked up from the rows where the leg's lines began when the leg was forced or looked up last.
+        const std::int64_t line = base->GetLineIndexAtRows(points[i - 1], points[i]);
         if (line <= 0) {
             kxw::Trace(QStringLiteral("Dtm.SetPolylineInfo: l1=%Id l2=%Id"), points[i - 1] - 1, points[i] - 1);
             return 0;

@@ -135,6 +135,55 @@ int ReadChosen(const QString& path, std::string_view text, KxFeedback& feedback,
     }
     return 1;
 }
+/// The content of the surface the user chooses from the file; false when the file cannot be read or the reading
+/// is refused or cancelled (its message given). The file's bytes go back before the caller builds the model.
+bool ReadContent(const QString& path, KxFeedback& feedback, KxDtmLandXmlContent& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        feedback.Note(kModule, kxdtmfiles::Text(29602).arg(path));
+        return false;
+    }
+    QByteArray bytes;
+    QString shortened;
+    if (!KxDtmFileBytes::Read(file, bytes, shortened)) {
+        feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, shortened));
+        return false;
+    }
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return ReadChosen(path, text, feedback, content) == 1;
+}
+
+/// The points (named by their ids, coinciding ones merged), triangles and breaklines of the content for the import.
+/// The content's points and faces go back once taken: the import's triangulation then takes up the memory they
+/// held (on a virtual machine a page touched for the first time costs more than the work done on it) instead of
+/// memory of its own.
+void TakeContent(KxDtmLandXmlContent& content, KxDtmExchangeImport& import)
+{
+    std::vector<std::int64_t> position;
+    {
+        KxDtmPointMerger merger(import.points, content.points, KxDtmLandXmlModel::kSamePoint);
+        KxLargeMemory::Reserve(position, content.points.size());
+        // The merger's table is read at random places: the points a few ahead are announced.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t k = 0; k < content.points.size(); ++k) {
+            if (k + kAhead < content.points.size())
+                merger.Prefetch(content.points[k + kAhead].x, content.points[k + kAhead].y);
+            KxDtmFilePoint point = content.points[k];
+            char16_t pointName[17] = {};
+            KxDtmBase::FormatPointIndex(pointName, content.ids[k]);
+            point.name = QString::fromUtf16(pointName);
+            position.push_back(merger.Add(point));
+        }
+    }
+    std::vector<KxDtmFilePoint>().swap(content.points);
+    std::vector<std::int64_t>().swap(content.ids);
+    std::set<Pair> breaks;
+    TakeFaces(content, position, import, breaks);
+    std::vector<KxDtmLandXmlFace>().swap(content.faces);
+    import.breaklines.assign(breaks.begin(), breaks.end());
+}
+
 /// The document of the content written to the open file in pieces; false when the file took fewer bytes.
 bool WriteDocument(const KxDtmLandXmlContent& content, const QString& name, int decimals, QIODevice& file)
 {
@@ -153,38 +202,10 @@ KXW_REGISTER_RESOURCES(KxDtmLandXmlModel)
 int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& feedback)
 {
     using namespace kxdtmlandxmlmodel;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        feedback.Note(kModule, kxdtmfiles::Text(29602).arg(path));
-        return -2;
-    }
-    QByteArray bytes;
-    QString shortened;
-    if (!KxDtmFileBytes::Read(file, bytes, shortened)) {
-        feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, shortened));
-        return -2;
-    }
     KxDtmLandXmlContent content;
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (ReadChosen(path, text, feedback, content) != 1) return -2;
+    if (!ReadContent(path, feedback, content)) return -2;
     KxDtmExchangeImport import;
-    KxDtmPointMerger merger(import.points, content.points, kSamePoint);
-    std::vector<std::int64_t> position;
-    KxLargeMemory::Reserve(position, content.points.size());
-    // The merger's table is read at random places: the points a few ahead are announced.
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t k = 0; k < content.points.size(); ++k) {
-        if (k + kAhead < content.points.size())
-            merger.Prefetch(content.points[k + kAhead].x, content.points[k + kAhead].y);
-        KxDtmFilePoint point = content.points[k];
-        char16_t pointName[17] = {};
-        KxDtmBase::FormatPointIndex(pointName, content.ids[k]);
-        point.name = QString::fromUtf16(pointName);
-        position.push_back(merger.Add(point));
-    }
-    std::set<Pair> breaks;
-    TakeFaces(content, position, import, breaks);
-    import.breaklines.assign(breaks.begin(), breaks.end());
+    TakeContent(content, import);
     QString reason;
     const int built = import.Run(model, feedback, &reason);
     if (built < 0) feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, reason));
