@@ -101,21 +101,24 @@ void KxNivSectionLoad::ReadSettings()
     m_timeOrder = TimeOrder(kxnivsectionload::SettingOf(settings, QStringLiteral("FMTTIME")));
 }
 
-double KxNivSectionLoad::DateOf(const KxNivRecord& record, std::int64_t line)
+double KxNivSectionLoad::DateOf(const KxNivRecord& record)
 {
     if (!m_memo) return RecordTime(record.name, record.text, m_dateOrder, m_timeOrder);
-    if (m_memo->dateLine != line || m_memo->dateOrder != m_dateOrder || m_memo->timeOrder != m_timeOrder) {
+    if (!m_memo->hasDate || m_memo->dateName != record.name || m_memo->dateText != record.text ||
+        m_memo->dateOrder != m_dateOrder || m_memo->timeOrder != m_timeOrder) {
         m_memo->time = RecordTime(record.name, record.text, m_dateOrder, m_timeOrder);
-        m_memo->dateLine = line;
+        m_memo->hasDate = true;
+        m_memo->dateName = record.name;
+        m_memo->dateText = record.text;
         m_memo->dateOrder = m_dateOrder;
         m_memo->timeOrder = m_timeOrder;
     }
     return m_memo->time;
 }
 
-void KxNivSectionLoad::ApplyWeather(const KxNivRecord& record, std::int64_t line)
+void KxNivSectionLoad::ApplyWeather(const KxNivRecord& record)
 {
-    if (m_memo && m_memo->weatherLine == line) {
+    if (m_memo && m_memo->hasWeather && m_memo->weatherName == record.name) {
         m_context.temperature = m_memo->temperature;
         m_context.pressure = m_memo->pressure;
         return;
@@ -123,20 +126,21 @@ void KxNivSectionLoad::ApplyWeather(const KxNivRecord& record, std::int64_t line
     m_context.temperature = RecordTemperature(record.name);
     m_context.pressure = RecordPressure(record.name);
     if (!m_memo) return;
-    m_memo->weatherLine = line;
+    m_memo->hasWeather = true;
+    m_memo->weatherName = record.name;
     m_memo->temperature = m_context.temperature;
     m_memo->pressure = m_context.pressure;
 }
 
-void KxNivSectionLoad::ApplyContext(const KxNivRecord& record, std::int64_t line)
+void KxNivSectionLoad::ApplyContext(const KxNivRecord& record)
 {
     using namespace kxnivsectionload;
     switch (record.code) {
     case kDateRecord:
-        m_context.time = DateOf(record, line);
+        m_context.time = DateOf(record);
         break;
     case kWeatherRecord:
-        ApplyWeather(record, line);
+        ApplyWeather(record);
         break;
     case kLineRecord:
         m_part.SetName(record.name.trimmed());
@@ -270,7 +274,7 @@ int KxNivSectionLoad::Run(KxFeedback* dialog, double progStart, double progRange
     if (dialog && !dialog->Progress(progStart)) return 0;
     ReadSettings();
     for (std::int64_t line : m_part.GetContextLines())
-        if (const KxNivRecord* record = Record(line)) ApplyContext(*record, line);
+        if (const KxNivRecord* record = Record(line)) ApplyContext(*record);
     const std::int64_t first = m_part.GetFirstLine();
     const std::int64_t last = m_part.GetLastLine();
     const double span = double(std::max<std::int64_t>(1, last - first + 1));

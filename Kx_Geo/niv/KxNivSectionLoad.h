@@ -53,9 +53,9 @@ private:
     /// The record of `line`, from the index or the file; null for a line without a record.
     const KxNivRecord* Record(std::int64_t line);
     void ReadSettings();
-    void ApplyContext(const KxNivRecord& record, std::int64_t line);
-    double DateOf(const KxNivRecord& record, std::int64_t line);
-    void ApplyWeather(const KxNivRecord& record, std::int64_t line);
+    void ApplyContext(const KxNivRecord& record);
+    double DateOf(const KxNivRecord& record);
+    void ApplyWeather(const KxNivRecord& record);
     void TakeSight(const KxNivRecord& record, std::int64_t line);
     NIVSIGHT MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line) const;
     void Overwrite(NIVSIGHT& earlier, const NIVSIGHT& sight, bool withInfo, unsigned message);
