@@ -160,7 +160,18 @@ void KxNivSectionLoad::ApplyContext(const KxNivRecord& record)
     }
 }
 
-NIVSIGHT KxNivSectionLoad::MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line) const
+QString KxNivSectionLoad::InfoText(const tag_OBJINFO& info)
+{
+    if (!info.attributes.isEmpty()) return KxObjectTypes::ObjInfoToString(info);
+    if (!m_hasInfoText || m_infoType != info.pObjType) {
+        m_infoText = KxObjectTypes::ObjInfoToString(info);
+        m_infoType = info.pObjType;
+        m_hasInfoText = true;
+    }
+    return m_infoText;
+}
+
+NIVSIGHT KxNivSectionLoad::MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line)
 {
     const double sign = inverted ? -1.0 : 1.0;
     NIVSIGHT s;
@@ -177,7 +188,7 @@ NIVSIGHT KxNivSectionLoad::MakeSight(const KxNivRecord& record, int kind, bool i
     s.time = m_context.time;
     s.axis = kind == KxNivPart::kProfile ? record.name : QString();
     s.line = line;
-    s.info = KxObjectTypes::ObjInfoToString(record.info);
+    s.info = InfoText(record.info);
     return s;
 }
 

@@ -57,7 +57,10 @@ private:
     double DateOf(const KxNivRecord& record);
     void ApplyWeather(const KxNivRecord& record);
     void TakeSight(const KxNivRecord& record, std::int64_t line);
-    NIVSIGHT MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line) const;
+    NIVSIGHT MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line);
+    /// The object-type text of the record's information; the last one made serves again for the same type
+    /// without attributes (the sights of a file mostly share it).
+    QString InfoText(const tag_OBJINFO& info);
     void Overwrite(NIVSIGHT& earlier, const NIVSIGHT& sight, bool withInfo, unsigned message);
     void InsertSideShot(const NIVSIGHT& sight);
     void Finish();
@@ -76,4 +79,8 @@ private:
     int m_lastKind = 0;
     /// The record read from the file by Record.
     KxNivRecord m_scratch;
+    /// The type whose text without attributes InfoText made last, and that text.
+    const KxObjectType* m_infoType = nullptr;
+    bool m_hasInfoText = false;
+    QString m_infoText;
 };
