@@ -266,7 +266,8 @@ void KxNivSectionLoad::Finish()
     for (const NIVSIGHT& s : m_part.GetSights()) {
         if (s.kind == KxNivPart::kBack) back = &s;
         if (s.kind != KxNivPart::kFore || !back || KxNivFile::IsChangePoint(s.name)) continue;
-        if (s.name.trimmed() == back->name.trimmed()) Warn(kxnivsectionload::kForeToBack, s.line, back->line);
+        if (QStringView(s.name).trimmed() == QStringView(back->name).trimmed())
+            Warn(kxnivsectionload::kForeToBack, s.line, back->line);
     }
 }
 
