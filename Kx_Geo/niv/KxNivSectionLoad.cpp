@@ -174,22 +174,22 @@ QString KxNivSectionLoad::InfoText(const tag_OBJINFO& info)
 NIVSIGHT KxNivSectionLoad::MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line)
 {
     const double sign = inverted ? -1.0 : 1.0;
-    NIVSIGHT s;
-    s.name = record.name;
-    s.kind = kind;
-    s.staff = KxNivPart::StaffNumberOf(record.text);
-    s.twoScale =
-        kind == KxNivPart::kProfile ? 0 : m_part.GetTwoScaleFlag(record.text, record.values[2] != 0, m_checkStaves);
-    s.distance = record.values[0];
-    s.reading = sign * record.values[1];
-    s.reading2 = kind == KxNivPart::kProfile ? record.values[2] : sign * record.values[2];
-    s.temperature = m_context.temperature;
-    s.pressure = m_context.pressure;
-    s.time = m_context.time;
-    s.axis = kind == KxNivPart::kProfile ? record.name : QString();
-    s.line = line;
-    s.info = InfoText(record.info);
-    return s;
+    const bool profile = kind == KxNivPart::kProfile;
+    return NIVSIGHT{
+        .name = record.name,
+        .kind = kind,
+        .staff = KxNivPart::StaffNumberOf(record.text),
+        .twoScale = profile ? 0 : m_part.GetTwoScaleFlag(record.text, record.values[2] != 0, m_checkStaves),
+        .distance = record.values[0],
+        .reading = sign * record.values[1],
+        .reading2 = profile ? record.values[2] : sign * record.values[2],
+        .temperature = m_context.temperature,
+        .pressure = m_context.pressure,
+        .axis = profile ? record.name : QString(),
+        .time = m_context.time,
+        .line = line,
+        .info = InfoText(record.info),
+    };
 }
 
 void KxNivSectionLoad::Overwrite(NIVSIGHT& earlier, const NIVSIGHT& sight, bool withInfo, unsigned message)
@@ -252,7 +252,7 @@ void KxNivSectionLoad::TakeSight(const KxNivRecord& record, std::int64_t line)
     }
     m_sum += kxnivsectionload::Counted(sight.distance);
     sight.distanceSum = m_sum;
-    m_part.AddSight(std::move(sight));
+    m_part.InsertSight(m_part.GetSightCount(), std::move(sight));
     m_lastKind = kind;
 }
 
