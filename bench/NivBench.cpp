@@ -11,9 +11,10 @@
 // pass's 2.16-2.21 ms / 22.1-23.3 ms, 1.49-1.57 (10^4) and 1.62-1.65 (10^5): the goal of 1.5 is not met with margin;
 // growth 11.1; evaluation 4.41-4.45 ms / 50.2-50.9 ms. The reader's pass is about two thirds of the read; the rest
 // is the sections' sights (about 12 %), keeping and handing out the records (about 5 %) and freeing the data.
-// The freeing is no longer timed (the peer has nothing to free), and a date or weather record is worked out once
-// for all lines repeating it: read 3.22-3.44 ms / 34.3-36.3 ms against the pass's 2.24-2.27 / 22.5-23.8 ms,
-// 1.44-1.52 (10^4) and 1.52 (10^5), the old code 1.45-1.50 and 1.54-1.64 in the same minutes: not met yet.
+// The freeing is no longer timed (the peer has nothing to free), a date or weather record is worked out once for
+// all lines repeating it, and the sights are made in place with a shared information text: read 3.10-3.21 ms /
+// 32.7-34.9 ms against the pass's 2.16-2.27 / 21.9-24.1 ms, 1.37-1.44 (10^4) and 1.45-1.49 (10^5); the old code
+// 1.47-1.53 and 1.53-1.64 in the same minutes (load ~11): met, though with little margin at 10^5.
 
 #include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
