@@ -5,7 +5,10 @@
 // timing, the build must place every point of the generated net at its true position.
 // Measured (Release, one core, machine load ~15, medians of 3, two runs): 0.91-0.98 / 14.4-15.1 ms, growth 15.4-15.7,
 // while the plain walk grows 14.9-15.8 in the same runs (before the name table, the held positions and the lean merge:
-// 1.48 / 33.4 ms, 22.5 at load ~8; in quieter runs of this hour the build grew 13.0-14.0).
+// 1.48 / 33.4 ms, 22.5 at load ~8; in quieter runs of this hour the build grew 13.0-14.0). With the central
+// stations ranked in a tournament over the stations instead of a heap of every count, and the baselines and the
+// copies of the names taken in the stations' order (load ~11, the old build beside it in the same minutes):
+// 0.84-0.89 / 13.4-14.8 ms, growth 15.7-16.6, the old build's 16.8-19.0.
 // The net: GeoGpsBenchNet.h.
 
 #include "GeoGpsBenchNet.h"

@@ -6,7 +6,10 @@
 // unpaired pattern quadratic). Goal: growth near 10 times for 10 times the readings, within 50 times the bare pass
 // and well below reading the readings from the file (GeoRawStationBench: about 1.3 us per line). Measured (release,
 // load ~23): sets 0.42 / 6.1 ms, unpaired 1.0 / 15.9 ms, peer 0.033 / 0.36 ms at 10^4 / 10^5 readings (13 to 45
-// times the peer; growth 14.6 and 15.9 times, from the cache, not the search; 0.06 to 0.16 us per reading).
+// times the peer; growth 14.6 and 15.9 times, from the cache, not the search; 0.06 to 0.16 us per reading). With
+// the targets found through a table of plain hashes and the pairing run on a compact copy of the zenith readings
+// chained by target (one pass over the readings; release, one core, load ~11, the old code beside it in the same
+// minutes): sets 0.175 / 2.2-2.9 ms, unpaired 0.153-0.162 / 2.0-2.6 ms (growth 12.9-16.6, the old 13.7-21.6).
 
 #include "calib/KxIndexCorrection.h"
 #include "tachy/KxRawStation.h"

@@ -10,8 +10,8 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxTime.h"
 
-#include <QHash>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -31,76 +31,137 @@ bool HasDistance(const KxRawReading& r)
     return (kind == 2 || kind == 3 || kind == 5 || kind == 6) && r.dist > 0.001;
 }
 
-bool IsPartnerOf(const KxRawReading& c, const KxRawReading& face2)
+/// The hash of a target and prism: the name's characters taken four at a time, multiplied through (a cheap mix,
+/// as the readings of one station are many and their names short).
+uint64_t PairGroupHash(QStringView name, int prism)
+{
+    uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<uint64_t>(static_cast<uint32_t>(prism));
+    const auto mix = [&h](uint64_t chunk) {
+        h = (h ^ chunk) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    qsizetype k = 0;
+    for (; k + 4 <= name.size(); k += 4) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, name.data() + k, sizeof chunk);
+        mix(chunk);
+    }
+    for (; k < name.size(); ++k)
+        mix(name[k].unicode() | 0x10000ull);
+    return h ^ (h >> 32);
+}
+
+/// What the pairing needs of a zenith reading, kept compact so that it walks the readings once. The members of a
+/// target and prism (16 name characters) are chained in reading order through `previous` and `next`.
+struct PairMember
+{
+    static constexpr uint32_t kNone = UINT32_MAX;
+    double ih = 0;
+    double th = 0;
+    double v = 0;
+    double dist = 0;
+    uint32_t reading = 0;
+    uint32_t previous = kNone;
+    uint32_t next = kNone;
+    bool faceTwo = false;
+    bool hasDistance = false;
+};
+
+/// A reading of the same target and prism as face2 is its partner when both have both heights given and within
+/// the tolerance of each other.
+bool IsPartnerOf(const PairMember& c, const PairMember& face2)
 {
     const auto given = [](double mm) { return mm <= kxtachy::kHeightGivenBelow; };
-    return IsZenithReading(c) && c.prism == face2.prism && given(c.ih) && given(face2.ih) && given(c.th) &&
-           given(face2.th) && std::fabs(c.ih - face2.ih) <= KxIndexCorrection::kHeightTolerance &&
-           std::fabs(c.th - face2.th) <= KxIndexCorrection::kHeightTolerance &&
-           QStringView(c.name).left(16) == QStringView(face2.name).left(16);
+    return given(c.ih) && given(face2.ih) && given(c.th) && given(face2.th) &&
+           std::fabs(c.ih - face2.ih) <= KxIndexCorrection::kHeightTolerance &&
+           std::fabs(c.th - face2.th) <= KxIndexCorrection::kHeightTolerance;
 }
 
-/// A target and prism of the readings: the 16 name characters as stored in the station (no copies).
-struct PairGroupKey
+/// The targets (name and prism) of a station's zenith readings: open addressing on their hashes in a table of at
+/// least twice as many slots as readings; the first reading of a target stands for its key.
+class PairTargets
 {
-    QStringView name;
-    int prism;
-    bool operator==(const PairGroupKey& other) const { return prism == other.prism && name == other.name; }
+public:
+    static constexpr uint32_t kNew = UINT32_MAX;
+
+    explicit PairTargets(size_t readings)
+    {
+        size_t slotCount = 16;
+        while (slotCount < 2 * readings)
+            slotCount *= 2;
+        m_table.assign(slotCount, 0);
+    }
+
+    /// The target of reading r (number i), kNew after adding it as a new one.
+    uint32_t Find(KxRawStation& station, const KxRawReading& r, uint32_t i)
+    {
+        const QStringView name = QStringView(r.name).left(16);
+        const uint64_t hash = PairGroupHash(name, r.prism);
+        size_t slot = hash & (m_table.size() - 1);
+        for (; m_table[slot] != 0; slot = (slot + 1) & (m_table.size() - 1)) {
+            const uint32_t t = m_table[slot] - 1;
+            if (m_hash[t] != hash) continue;
+            const KxRawReading& first = *station.GetReadingPtr(m_first[t]);
+            if (first.prism == r.prism && QStringView(first.name).left(16) == name) return t;
+        }
+        m_table[slot] = static_cast<uint32_t>(m_hash.size() + 1);
+        m_hash.push_back(hash);
+        m_first.push_back(i);
+        return kNew;
+    }
+
+private:
+    std::vector<uint32_t> m_table; ///< target + 1, 0 = free
+    std::vector<uint64_t> m_hash;  ///< per target: its hash
+    std::vector<uint32_t> m_first; ///< per target: its first reading
 };
 
-size_t qHash(const PairGroupKey& key, size_t seed)
+/// The zenith readings of a station in reading order, each chained to the readings of its own target and prism,
+/// so that a face-II reading looks only at those.
+std::vector<PairMember> ChainZenithReadings(KxRawStation& station)
 {
-    return qHashMulti(seed, key.name, key.prism);
-}
-
-/// The zenith readings of a station grouped by target and prism, each group in reading order, so that a face-II
-/// reading looks only at the readings of its own target.
-struct PairIndex
-{
-    std::vector<std::vector<int64_t>> groups;
-    std::vector<size_t> groupOf;    ///< per reading: its group
-    std::vector<size_t> positionOf; ///< per reading: its place in the group
-};
-
-PairIndex IndexZenithReadings(KxRawStation& station)
-{
-    PairIndex index;
     const auto count = static_cast<size_t>(station.GetReadingCount());
-    index.groupOf.assign(count, 0);
-    index.positionOf.assign(count, 0);
-    QHash<PairGroupKey, size_t> groups;
+    PairTargets targets(count);
+    std::vector<uint32_t> targetLast; // member
+    std::vector<PairMember> members;
+    members.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const KxRawReading& r = *station.GetReadingPtr(static_cast<int64_t>(i));
         if (!IsZenithReading(r)) continue;
-        const PairGroupKey key{QStringView(r.name).left(16), r.prism};
-        const auto found = groups.constFind(key);
-        const size_t group = found != groups.constEnd() ? *found : groups.size();
-        if (group == index.groups.size()) {
-            groups.insert(key, group);
-            index.groups.emplace_back();
+        const auto member = static_cast<uint32_t>(members.size());
+        PairMember& m = members.emplace_back(PairMember{.ih = r.ih,
+                                                        .th = r.th,
+                                                        .v = r.v,
+                                                        .dist = r.dist,
+                                                        .reading = static_cast<uint32_t>(i),
+                                                        .faceTwo = IsFaceTwo(r),
+                                                        .hasDistance = HasDistance(r)});
+        const uint32_t target = targets.Find(station, r, static_cast<uint32_t>(i));
+        if (target == PairTargets::kNew) {
+            targetLast.push_back(member);
+            continue;
         }
-        index.groupOf[i] = group;
-        index.positionOf[i] = index.groups[group].size();
-        index.groups[group].push_back(static_cast<int64_t>(i));
+        uint32_t& last = targetLast[target];
+        m.previous = last;
+        members[last].next = member;
+        last = member;
     }
-    return index;
+    return members;
 }
 
-/// The face-I partner of reading `at` searched in `step` direction (-1 back, +1 forward); -1 when none. The nearest
-/// matching reading not yet taken decides: a face-II reading there ends the search in that direction.
-int64_t SearchPartner(KxRawStation& station, const PairIndex& index, int64_t at, int step,
-                      const std::vector<char>& taken)
+/// The face-I partner (member) of member `at` searched in `step` direction (-1 back, +1 forward); kNone when
+/// none. The nearest matching reading not yet taken decides: a face-II reading there ends the search in that
+/// direction.
+uint32_t SearchPartner(const std::vector<PairMember>& members, uint32_t at, int step, const std::vector<char>& taken)
 {
-    const KxRawReading& face2 = *station.GetReadingPtr(at);
-    const std::vector<int64_t>& group = index.groups[index.groupOf[static_cast<size_t>(at)]];
-    for (auto j = static_cast<int64_t>(index.positionOf[static_cast<size_t>(at)]) + step;
-         j >= 0 && j < static_cast<int64_t>(group.size()); j += step) {
-        const int64_t i = group[static_cast<size_t>(j)];
-        const KxRawReading& c = *station.GetReadingPtr(i);
-        if (!IsPartnerOf(c, face2) || taken[static_cast<size_t>(i)]) continue;
-        return IsFaceTwo(c) ? -1 : i;
+    const PairMember& face2 = members[at];
+    for (uint32_t j = step < 0 ? face2.previous : face2.next; j != PairMember::kNone;
+         j = step < 0 ? members[j].previous : members[j].next) {
+        const PairMember& c = members[j];
+        if (!IsPartnerOf(c, face2) || taken[j]) continue;
+        return c.faceTwo ? PairMember::kNone : j;
     }
-    return -1;
+    return PairMember::kNone;
 }
 
 QString FormatDate(double day, const char* pattern)
@@ -141,24 +202,24 @@ std::vector<KxIndexPair> KxIndexCorrection::FindPairs(KxRawStation& station, dou
     std::vector<KxIndexPair> pairs;
     // A face-I reading serves one pair only. Marks, not a line threshold, so that a face II measured in the
     // reverse order of face I (P1 P2 P3, then P3 P2 P1) pairs every target.
-    std::vector<char> taken(static_cast<size_t>(station.GetReadingCount()), 0);
-    const PairIndex index = IndexZenithReadings(station);
-    for (int64_t at = 0; at < station.GetReadingCount(); ++at) {
-        const KxRawReading& face2 = *station.GetReadingPtr(at);
-        if (!IsFaceTwo(face2)) continue;
-        int64_t partner = SearchPartner(station, index, at, -1, taken);
-        if (partner < 0) partner = SearchPartner(station, index, at, 1, taken);
-        if (partner < 0) continue;
-        const KxRawReading& face1 = *station.GetReadingPtr(partner);
-        taken[static_cast<size_t>(partner)] = 1;
+    const std::vector<PairMember> members = ChainZenithReadings(station);
+    std::vector<char> taken(members.size(), 0);
+    for (uint32_t at = 0; at < members.size(); ++at) {
+        const PairMember& face2 = members[at];
+        if (!face2.faceTwo) continue;
+        uint32_t partner = SearchPartner(members, at, -1, taken);
+        if (partner == PairMember::kNone) partner = SearchPartner(members, at, 1, taken);
+        if (partner == PairMember::kNone) continue;
+        const PairMember& face1 = members[partner];
+        taken[partner] = 1;
         KxIndexPair pair;
-        pair.face1 = partner;
-        pair.face2 = at;
+        pair.face1 = face1.reading;
+        pair.face2 = face2.reading;
         pair.z1 = face1.v;
         pair.z2 = face2.v;
         pair.index = (400 - (face1.v + face2.v)) / 2;
-        pair.dist = HasDistance(face1) ? face1.dist : HasDistance(face2) ? face2.dist : kDefaultDistance;
-        pair.defaultDist = !HasDistance(face1) && !HasDistance(face2);
+        pair.dist = face1.hasDistance ? face1.dist : face2.hasDistance ? face2.dist : kDefaultDistance;
+        pair.defaultDist = !face1.hasDistance && !face2.hasDistance;
         pair.sigma = constSigma + distSigma / pair.dist;
         pairs.push_back(pair);
     }

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <queue>
 #include <utility>
 
 namespace KxGpsWgsNetSteps
@@ -55,15 +54,18 @@ double AdaptCyclically(double angle, double reference)
 
 /// Numbers for names in the order they first come, through an open table that keeps each name's hash beside its
 /// number, so that a probe reads a name's characters only where the hashes agree. The names are views: the texts
-/// must stay where they are while the table is used.
+/// must stay where they are while the table is used. With many names the table outgrows the caches: the caller
+/// hashes the names ahead and fetches their slots before it asks for their numbers.
 class NameNumbers
 {
 public:
     explicit NameNumbers(std::size_t expected) { Resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expected))); }
 
-    int Number(QStringView name)
+    void Prefetch(std::size_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+
+    /// The number of the name of that hash (qHash of the name).
+    int Number(QStringView name, std::size_t hash)
     {
-        const std::size_t hash = qHash(name);
         for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
             if (slot.number < 0) return Add(slot, hash, name);
@@ -104,6 +106,49 @@ private:
     std::vector<QStringView> m_names;
     std::size_t m_mask = 0;
 };
+
+/// The station of the highest rank (the first of equal ranks; rank 0 stands for none) through a tournament over the
+/// stations: every node holds the better of its two halves as rank and inverted station number in one word, so that a
+/// change of rank climbs only as far as it changes a winner and the best is read at the root.
+class CentralRanking
+{
+public:
+    explicit CentralRanking(std::size_t stations)
+        : m_leaves(std::bit_ceil(std::max<std::size_t>(1, stations))), m_tree(2 * m_leaves, 0)
+    {
+        for (std::size_t s = 0; s < stations; ++s)
+            m_tree[m_leaves + s] = Entry(0, static_cast<int>(s));
+        for (std::size_t i = m_leaves - 1; i >= 1; --i)
+            m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
+    }
+
+    void Set(int s, int rank)
+    {
+        std::size_t i = m_leaves + static_cast<std::size_t>(s);
+        m_tree[i] = Entry(rank, s);
+        for (i /= 2; i >= 1; i /= 2) {
+            const std::uint64_t better = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
+            if (m_tree[i] == better) break;
+            m_tree[i] = better;
+        }
+    }
+    /// The best station, -1 when every rank is 0.
+    int Best() const
+    {
+        const std::uint64_t root = m_tree[1];
+        return (root >> 32) == 0 ? -1 : static_cast<int>(UINT32_MAX - static_cast<std::uint32_t>(root));
+    }
+
+private:
+    static std::uint64_t Entry(int rank, int s)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rank)) << 32) |
+               (UINT32_MAX - static_cast<std::uint32_t>(s));
+    }
+
+    std::size_t m_leaves;
+    std::vector<std::uint64_t> m_tree; ///< node i: the better of nodes 2i and 2i + 1; the stations from m_leaves on
+};
 } // namespace KxGpsWgsNetSteps
 
 // ---- The chaining ---------------------------------------------------------------------------------------------
@@ -111,27 +156,31 @@ private:
 /// The chaining state: the points placed, the first point of every name, and per selected station the number of
 /// placed points it touches (its own name and each rover), kept current as points are placed. Names are numbered
 /// once through a hash; the chaining itself works on the numbers and keeps the first position of every name beside
-/// the others.
+/// the others. The baselines and names are read once in the stations' order into flat tables, so that the chaining,
+/// which visits the stations in its own order, reads no station again; each name is copied there for its line of
+/// the list and for its point, so that the chaining moves the copies and touches no name's text out of order.
 struct KxGpsWgsNet::Chain
 {
     Chain(const QList<KxGpsStation>& stations, std::vector<KxGpsWgsPoint>& out, std::vector<int>& outId)
-        : stations(stations), out(out), outId(outId)
+        : out(out), outId(outId), ranking(static_cast<std::size_t>(stations.size()))
     {
         const auto n = static_cast<std::size_t>(stations.size());
         count.assign(n, 0);
         selected.assign(n, true);
         // The names are read where the stations hold them (the data stays as it is while the build runs).
-        KxGpsWgsNetSteps::NameNumbers ids(n * 2);
-        const auto id = [&ids](QStringView name) { return ids.Number(name); };
         targetStart.reserve(n + 1);
         for (const KxGpsStation& s : stations) {
-            stationId.push_back(id(s.GetName()));
-            targetStart.push_back(targetId.size());
-            for (const KxGpsTarget& t : s.GetTargets())
-                targetId.push_back(id(t.name));
+            stationName.push_back(&s.GetName());
+            stationCopies.push_back({s.GetName(), s.GetName()});
+            targetStart.push_back(targetName.size());
+            for (const KxGpsTarget& t : s.GetTargets()) {
+                targetName.push_back(&t.name);
+                targetCopies.push_back({t.name, t.name});
+                targetD.push_back({t.d[0], t.d[1], t.d[2]});
+            }
         }
-        targetStart.push_back(targetId.size());
-        const std::size_t names = ids.Size();
+        targetStart.push_back(targetName.size());
+        const std::size_t names = NumberNames();
         // A point for every name, repeats beyond the limit apart.
         out.reserve(names);
         outId.reserve(names);
@@ -148,10 +197,6 @@ struct KxGpsWgsNet::Chain
         for (std::size_t k = 0; k < names; ++k)
             touchStart[k + 1] = touchStart[k] + degree[k];
         touches.assign(touchStart[names], 0);
-        // Every name placed first bumps each station it touches once: the heap never holds more entries.
-        std::vector<std::pair<int, int>> entries;
-        entries.reserve(touches.size());
-        ranked = std::priority_queue<std::pair<int, int>>(std::less<std::pair<int, int>>(), std::move(entries));
         std::vector<std::size_t> fill(touchStart.begin(), touchStart.end() - 1);
         for (std::size_t s = 0; s < n; ++s) {
             touches[fill[stationId[s]]++] = static_cast<int>(s);
@@ -160,11 +205,43 @@ struct KxGpsWgsNet::Chain
         }
     }
 
+    /// Numbers the names of the stations and targets, each station's name before its targets'; the count of names.
+    std::size_t NumberNames()
+    {
+        constexpr std::size_t kAhead = 16;
+        std::vector<QStringView> order;
+        order.reserve(stationName.size() + targetName.size());
+        for (std::size_t s = 0; s < stationName.size(); ++s) {
+            order.push_back(*stationName[s]);
+            for (std::size_t t = targetStart[s]; t < targetStart[s + 1]; ++t)
+                order.push_back(*targetName[t]);
+        }
+        std::vector<std::size_t> hashes(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            hashes[k] = qHash(order[k]);
+        KxGpsWgsNetSteps::NameNumbers ids(stationName.size() * 2);
+        stationId.reserve(stationName.size());
+        targetId.reserve(targetName.size());
+        std::size_t k = 0;
+        const auto number = [&]() {
+            if (k + kAhead < order.size()) ids.Prefetch(hashes[k + kAhead]);
+            const int id = ids.Number(order[k], hashes[k]);
+            ++k;
+            return id;
+        };
+        for (std::size_t s = 0; s < stationName.size(); ++s) {
+            stationId.push_back(number());
+            for (std::size_t t = targetStart[s]; t < targetStart[s + 1]; ++t)
+                targetId.push_back(number());
+        }
+        return ids.Size();
+    }
+
     /// Adds the position under the name when it is plausible; true when added.
-    bool Place(int id, const QString& name, const std::array<double, 3>& xyz, int network)
+    bool Place(int id, QString name, const std::array<double, 3>& xyz, int network)
     {
         if (!KxDatum::CheckWgsCoords(xyz[0], xyz[1], xyz[2])) return false;
-        out.push_back({name, xyz, network, QString()});
+        out.push_back({std::move(name), xyz, network, QString()});
         outId.push_back(id);
         if (first[id] < 0) {
             first[id] = static_cast<qsizetype>(out.size()) - 1;
@@ -177,39 +254,43 @@ struct KxGpsWgsNet::Chain
     void Bump(int s)
     {
         ++count[s];
-        if (selected[s]) ranked.push({count[s], -s});
+        if (selected[s]) ranking.Set(s, count[s]);
     }
-    void Deselect(int s) { selected[s] = false; }
+    void Deselect(int s)
+    {
+        selected[s] = false;
+        ranking.Set(s, 0);
+    }
     /// The selected station touching the most placed points (the first on equal counts), -1 when none touches one.
-    /// The heap keeps every count a station had; entries of deselected stations and outdated counts are dropped.
-    int NextCentral()
-    {
-        while (!ranked.empty()) {
-            const auto [c, minusS] = ranked.top();
-            if (selected[-minusS] && count[-minusS] == c) return -minusS;
-            ranked.pop();
-        }
-        return -1;
-    }
-    const std::array<double, 3>* Held(int id) const
-    {
-        return first[id] < 0 ? nullptr : &held[id];
-    }
-    int TargetId(int s, qsizetype t) const { return targetId[targetStart[s] + static_cast<std::size_t>(t)]; }
+    int NextCentral() const { return ranking.Best(); }
+    QString StationLine(int s) { return std::move(stationCopies[static_cast<std::size_t>(s)][0]); }
+    QString TargetLine(std::size_t t) { return std::move(targetCopies[t][0]); }
+    QString StationPoint(int s) { return std::move(stationCopies[static_cast<std::size_t>(s)][1]); }
+    QString TargetPoint(std::size_t t) { return std::move(targetCopies[t][1]); }
 
-    const QList<KxGpsStation>& stations;
+    const std::array<double, 3>* Held(int id) const { return first[id] < 0 ? nullptr : &held[id]; }
+    std::size_t Target(int s, qsizetype t) const { return targetStart[s] + static_cast<std::size_t>(t); }
+    qsizetype TargetCount(int s) const { return static_cast<qsizetype>(targetStart[s + 1] - targetStart[s]); }
+
     std::vector<KxGpsWgsPoint>& out;
     std::vector<int>& outId; ///< the name number of each point of out
     std::vector<int> stationId;
+    std::vector<const QString*> stationName;
     std::vector<std::size_t> targetStart;
     std::vector<int> targetId;
+    std::vector<const QString*> targetName;
+    /// Per station and per target: the copies of its name for its line of the list and for its point, each taken
+    /// once.
+    std::vector<std::array<QString, 2>> stationCopies;
+    std::vector<std::array<QString, 2>> targetCopies;
+    std::vector<std::array<double, 3>> targetD; ///< the baseline vectors
     std::vector<qsizetype> first;
     std::vector<std::array<double, 3>> held; ///< the first position of every name placed, beside the others
     std::vector<std::size_t> touchStart;
     std::vector<int> touches;
     std::vector<int> count;
     std::vector<bool> selected;
-    std::priority_queue<std::pair<int, int>> ranked; ///< (count, -station)
+    KxGpsWgsNetSteps::CentralRanking ranking; ///< per station: its count while selected, else 0
 };
 
 KxGpsWgsNet::KxGpsWgsNet(KxGpsData& data, KxFeedback& feedback) : m_data(data), m_writable(&data), m_feedback(feedback)
@@ -302,30 +383,32 @@ void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names
     std::vector<int> byCount(static_cast<std::size_t>(stations.size()));
     std::iota(byCount.begin(), byCount.end(), 0);
     std::stable_sort(byCount.begin(), byCount.end(),
-                     [&](int a, int b) { return stations[a].GetTargetCount() > stations[b].GetTargetCount(); });
+                     [&](int a, int b) { return chain.TargetCount(a) > chain.TargetCount(b); });
     std::size_t next = 0;
     for (int network = 1;; ++network) {
         while (next < byCount.size() && (!chain.selected[byCount[next]] || !m_station[byCount[next]]))
             ++next;
         if (next == byCount.size()) break;
         const int first = byCount[next];
-        const KxGpsStation& central = stations[first];
+        const QString& central = *chain.stationName[first];
         const std::array<double, 3> start = *m_station[first];
         chain.Deselect(first);
-        chain.Place(chain.stationId[first], central.GetName(), start, network);
-        m_rows.append({network, true, central.GetName(), start, 1, QStringLiteral("Erste Zentrale"), {}, false, 0});
-        kxw::Trace(QStringLiteral("GpsData.BuildWgsNet: %2Id First central %s"), network, central.GetName());
-        for (qsizetype i = 0; i < central.GetTargetCount(); ++i) {
-            const KxGpsTarget& t = central.GetTargets()[i];
-            const std::array<double, 3> rover{start[0] + t.d[0], start[1] + t.d[1], start[2] + t.d[2]};
-            chain.Place(chain.TargetId(first, i), t.name, rover, network);
-            m_rows.append({network, false, t.name, rover, 1, {}, {}, false, 0});
+        chain.Place(chain.stationId[first], chain.StationPoint(first), start, network);
+        m_rows.append(
+            {network, true, chain.StationLine(first), start, 1, QStringLiteral("Erste Zentrale"), {}, false, 0});
+        kxw::Trace(QStringLiteral("GpsData.BuildWgsNet: %2Id First central %s"), network, central);
+        for (qsizetype i = 0; i < chain.TargetCount(first); ++i) {
+            const std::size_t t = chain.Target(first, i);
+            const std::array<double, 3>& d = chain.targetD[t];
+            const std::array<double, 3> rover{start[0] + d[0], start[1] + d[1], start[2] + d[2]};
+            chain.Place(chain.targetId[t], chain.TargetPoint(t), rover, network);
+            m_rows.append({network, false, chain.TargetLine(t), rover, 1, {}, {}, false, 0});
         }
         for (int f = 1;; ++f) {
             const int s = chain.NextCentral();
             if (s < 0) break;
             chain.Deselect(s);
-            const KxGpsStation& station = stations[s];
+            const QString& station = *chain.stationName[s];
             std::array<double, 3> position{};
             if (const std::array<double, 3>* held = chain.Held(chain.stationId[s])) {
                 position = *held;
@@ -333,35 +416,37 @@ void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names
                 KxPools pools(3, 16, 16);
                 const double tolerances[3] = {kStationPool, kStationPool, kStationPool};
                 pools.SetTolerances(tolerances);
-                for (qsizetype i = 0; i < station.GetTargetCount(); ++i) {
-                    const KxGpsTarget& t = station.GetTargets()[i];
-                    if (const std::array<double, 3>* rover = chain.Held(chain.TargetId(s, i))) {
-                        const double candidate[3] = {(*rover)[0] - t.d[0], (*rover)[1] - t.d[1], (*rover)[2] - t.d[2]};
+                for (qsizetype i = 0; i < chain.TargetCount(s); ++i) {
+                    const std::size_t t = chain.Target(s, i);
+                    const std::array<double, 3>& d = chain.targetD[t];
+                    if (const std::array<double, 3>* rover = chain.Held(chain.targetId[t])) {
+                        const double candidate[3] = {(*rover)[0] - d[0], (*rover)[1] - d[1], (*rover)[2] - d[2]};
                         pools.Add(candidate, 1);
                     }
                 }
                 pools.GetPoolMean(position.data(), 0);
-                chain.Place(chain.stationId[s], station.GetName(), position, network);
+                chain.Place(chain.stationId[s], chain.StationPoint(s), position, network);
             }
-            kxw::Trace(QStringLiteral("BuildWgsNet: %2Id neue Zentrale %s"), network, station.GetName());
+            kxw::Trace(QStringLiteral("BuildWgsNet: %2Id neue Zentrale %s"), network, station);
             m_rows.append(
-                {network, true, station.GetName(), position, f + 1, QStringLiteral("Neue Zentrale"), {}, false, 0});
-            for (qsizetype i = 0; i < station.GetTargetCount(); ++i) {
-                const KxGpsTarget& t = station.GetTargets()[i];
-                const int rid = chain.TargetId(s, i);
-                const std::array<double, 3> rover{position[0] + t.d[0], position[1] + t.d[1], position[2] + t.d[2]};
-                KxGpsWgsNetRow row{network, false, t.name, rover, f + 1, {}, {}, false, 0};
+                {network, true, chain.StationLine(s), position, f + 1, QStringLiteral("Neue Zentrale"), {}, false, 0});
+            for (qsizetype i = 0; i < chain.TargetCount(s); ++i) {
+                const std::size_t t = chain.Target(s, i);
+                const int rid = chain.targetId[t];
+                const std::array<double, 3>& d = chain.targetD[t];
+                const std::array<double, 3> rover{position[0] + d[0], position[1] + d[1], position[2] + d[2]};
+                KxGpsWgsNetRow row{network, false, chain.TargetLine(t), rover, f + 1, {}, {}, false, 0};
                 if (const std::array<double, 3>* held = chain.Held(rid)) {
                     row.hasDiff = true;
                     row.diff = KxGpsWgsNetSteps::Distance(*held, rover);
                     if (row.diff > kRepeatLimit) {
-                        chain.Place(rid, t.name, rover, network);
+                        chain.Place(rid, chain.TargetPoint(t), rover, network);
                         row.ok = QStringLiteral("??");
                     } else {
                         row.xyz = *held;
                     }
                 } else {
-                    chain.Place(rid, t.name, rover, network);
+                    chain.Place(rid, chain.TargetPoint(t), rover, network);
                 }
                 m_rows.append(std::move(row));
             }
@@ -409,11 +494,11 @@ std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(std::vector<KxGpsWgsPoint> 
 {
     struct Group
     {
-        std::size_t first;          ///< the group's first point
-        std::array<double, 3> xyz;  ///< the mean of the group's points so far
+        std::size_t first;         ///< the group's first point
+        std::array<double, 3> xyz; ///< the mean of the group's points so far
         std::array<double, 3> sum;
         int count;
-        std::size_t nextOfName;     ///< the next group of the same name
+        std::size_t nextOfName; ///< the next group of the same name
     };
     // The first group of each name, by the name's number.
     std::vector<std::size_t> firstOfName(names.empty() ? 0 : *std::max_element(names.begin(), names.end()) + 1,

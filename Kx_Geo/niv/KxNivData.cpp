@@ -1,6 +1,7 @@
 #include "niv/KxNivData.h"
 
 #include "api/KxProject.h"
+#include "niv/KxNivContextMemo.h"
 #include "niv/KxNivPreload.h"
 #include "niv/KxNivRecordIndex.h"
 #include "niv/KxNivSelectDecision.h"
@@ -165,6 +166,7 @@ bool KxNivData::LoadParts(KxFeedback* dialog, double progStart, double progRange
     KxNivFile file(*m_feedback);
     bool opened = false;
     const double share = m_lines.empty() ? 0.0 : progRange / double(m_lines.size());
+    KxNivContextMemo memo;
     for (std::size_t l = 0; l < m_lines.size(); ++l) {
         KxNivLine& line = *m_lines[l];
         if (params) line.SetParameters(*params);
@@ -174,7 +176,7 @@ bool KxNivData::LoadParts(KxFeedback* dialog, double progStart, double progRange
             if (m_pkuFlag) file.SetPkuMethod(m_pkuFile, 1);
             opened = true;
         }
-        if (!line.Load(file, dialog, progStart + share * double(l), share, 0)) return false;
+        if (!line.Load(file, dialog, progStart + share * double(l), share, 0, &memo)) return false;
     }
     return true;
 }

@@ -193,11 +193,13 @@ bool KxNivLine::SetStartListed(bool listed)
     return !m_parts.empty() && m_parts.front()->SetStartListed(listed);
 }
 
-int KxNivLine::Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves)
+int KxNivLine::Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves,
+                    KxNivContextMemo* memo)
 {
     const double share = m_parts.empty() ? 0.0 : progRange / double(m_parts.size());
-    KxNivContextMemo memo;
+    KxNivContextMemo own;
+    if (!memo) memo = &own;
     for (std::size_t i = 0; i < m_parts.size(); ++i)
-        if (!m_parts[i]->Load(file, dialog, progStart + share * double(i), share, checkStaves, &memo)) return 0;
+        if (!m_parts[i]->Load(file, dialog, progStart + share * double(i), share, checkStaves, memo)) return 0;
     return 1;
 }

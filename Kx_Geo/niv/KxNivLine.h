@@ -18,6 +18,7 @@
 class KxFeedback;
 class KxIntArray;
 class KxNivFile;
+struct KxNivContextMemo;
 class KxNivRecordIndex;
 class KxPointArray;
 class KxReports;
@@ -95,8 +96,10 @@ public:
     // ---- Reading (KxNivLine.cpp) --------------------------------------------------------------------------------
 
     /// Loads the sections in order, each with an equal share of the progress range; stops at the first failure
-    /// (0), else 1.
-    int Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves);
+    /// (0), else 1. The context records worked out are kept in `memo` when given (the lines of one file loaded one
+    /// after another share it), else for this line only.
+    int Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves,
+             KxNivContextMemo* memo = nullptr);
 
     // ---- Evaluation and heights (KxNivEvaluate*.cpp, KxNivHeights*.cpp) -----------------------------------------
 

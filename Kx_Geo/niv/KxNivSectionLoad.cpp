@@ -101,21 +101,24 @@ void KxNivSectionLoad::ReadSettings()
     m_timeOrder = TimeOrder(kxnivsectionload::SettingOf(settings, QStringLiteral("FMTTIME")));
 }
 
-double KxNivSectionLoad::DateOf(const KxNivRecord& record, std::int64_t line)
+double KxNivSectionLoad::DateOf(const KxNivRecord& record)
 {
     if (!m_memo) return RecordTime(record.name, record.text, m_dateOrder, m_timeOrder);
-    if (m_memo->dateLine != line || m_memo->dateOrder != m_dateOrder || m_memo->timeOrder != m_timeOrder) {
+    if (!m_memo->hasDate || m_memo->dateName != record.name || m_memo->dateText != record.text ||
+        m_memo->dateOrder != m_dateOrder || m_memo->timeOrder != m_timeOrder) {
         m_memo->time = RecordTime(record.name, record.text, m_dateOrder, m_timeOrder);
-        m_memo->dateLine = line;
+        m_memo->hasDate = true;
+        m_memo->dateName = record.name;
+        m_memo->dateText = record.text;
         m_memo->dateOrder = m_dateOrder;
         m_memo->timeOrder = m_timeOrder;
     }
     return m_memo->time;
 }
 
-void KxNivSectionLoad::ApplyWeather(const KxNivRecord& record, std::int64_t line)
+void KxNivSectionLoad::ApplyWeather(const KxNivRecord& record)
 {
-    if (m_memo && m_memo->weatherLine == line) {
+    if (m_memo && m_memo->hasWeather && m_memo->weatherName == record.name) {
         m_context.temperature = m_memo->temperature;
         m_context.pressure = m_memo->pressure;
         return;
@@ -123,20 +126,21 @@ void KxNivSectionLoad::ApplyWeather(const KxNivRecord& record, std::int64_t line
     m_context.temperature = RecordTemperature(record.name);
     m_context.pressure = RecordPressure(record.name);
     if (!m_memo) return;
-    m_memo->weatherLine = line;
+    m_memo->hasWeather = true;
+    m_memo->weatherName = record.name;
     m_memo->temperature = m_context.temperature;
     m_memo->pressure = m_context.pressure;
 }
 
-void KxNivSectionLoad::ApplyContext(const KxNivRecord& record, std::int64_t line)
+void KxNivSectionLoad::ApplyContext(const KxNivRecord& record)
 {
     using namespace kxnivsectionload;
     switch (record.code) {
     case kDateRecord:
-        m_context.time = DateOf(record, line);
+        m_context.time = DateOf(record);
         break;
     case kWeatherRecord:
-        ApplyWeather(record, line);
+        ApplyWeather(record);
         break;
     case kLineRecord:
         m_part.SetName(record.name.trimmed());
@@ -156,25 +160,36 @@ void KxNivSectionLoad::ApplyContext(const KxNivRecord& record, std::int64_t line
     }
 }
 
-NIVSIGHT KxNivSectionLoad::MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line) const
+QString KxNivSectionLoad::InfoText(const tag_OBJINFO& info)
+{
+    if (!info.attributes.isEmpty()) return KxObjectTypes::ObjInfoToString(info);
+    if (!m_hasInfoText || m_infoType != info.pObjType) {
+        m_infoText = KxObjectTypes::ObjInfoToString(info);
+        m_infoType = info.pObjType;
+        m_hasInfoText = true;
+    }
+    return m_infoText;
+}
+
+NIVSIGHT KxNivSectionLoad::MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line)
 {
     const double sign = inverted ? -1.0 : 1.0;
-    NIVSIGHT s;
-    s.name = record.name;
-    s.kind = kind;
-    s.staff = KxNivPart::StaffNumberOf(record.text);
-    s.twoScale =
-        kind == KxNivPart::kProfile ? 0 : m_part.GetTwoScaleFlag(record.text, record.values[2] != 0, m_checkStaves);
-    s.distance = record.values[0];
-    s.reading = sign * record.values[1];
-    s.reading2 = kind == KxNivPart::kProfile ? record.values[2] : sign * record.values[2];
-    s.temperature = m_context.temperature;
-    s.pressure = m_context.pressure;
-    s.time = m_context.time;
-    s.axis = kind == KxNivPart::kProfile ? record.name : QString();
-    s.line = line;
-    s.info = KxObjectTypes::ObjInfoToString(record.info);
-    return s;
+    const bool profile = kind == KxNivPart::kProfile;
+    return NIVSIGHT{
+        .name = record.name,
+        .kind = kind,
+        .staff = KxNivPart::StaffNumberOf(record.text),
+        .twoScale = profile ? 0 : m_part.GetTwoScaleFlag(record.text, record.values[2] != 0, m_checkStaves),
+        .distance = record.values[0],
+        .reading = sign * record.values[1],
+        .reading2 = profile ? record.values[2] : sign * record.values[2],
+        .temperature = m_context.temperature,
+        .pressure = m_context.pressure,
+        .axis = profile ? record.name : QString(),
+        .time = m_context.time,
+        .line = line,
+        .info = InfoText(record.info),
+    };
 }
 
 void KxNivSectionLoad::Overwrite(NIVSIGHT& earlier, const NIVSIGHT& sight, bool withInfo, unsigned message)
@@ -237,7 +252,7 @@ void KxNivSectionLoad::TakeSight(const KxNivRecord& record, std::int64_t line)
     }
     m_sum += kxnivsectionload::Counted(sight.distance);
     sight.distanceSum = m_sum;
-    m_part.AddSight(std::move(sight));
+    m_part.InsertSight(m_part.GetSightCount(), std::move(sight));
     m_lastKind = kind;
 }
 
@@ -251,7 +266,8 @@ void KxNivSectionLoad::Finish()
     for (const NIVSIGHT& s : m_part.GetSights()) {
         if (s.kind == KxNivPart::kBack) back = &s;
         if (s.kind != KxNivPart::kFore || !back || KxNivFile::IsChangePoint(s.name)) continue;
-        if (s.name.trimmed() == back->name.trimmed()) Warn(kxnivsectionload::kForeToBack, s.line, back->line);
+        if (QStringView(s.name).trimmed() == QStringView(back->name).trimmed())
+            Warn(kxnivsectionload::kForeToBack, s.line, back->line);
     }
 }
 
@@ -270,7 +286,7 @@ int KxNivSectionLoad::Run(KxFeedback* dialog, double progStart, double progRange
     if (dialog && !dialog->Progress(progStart)) return 0;
     ReadSettings();
     for (std::int64_t line : m_part.GetContextLines())
-        if (const KxNivRecord* record = Record(line)) ApplyContext(*record, line);
+        if (const KxNivRecord* record = Record(line)) ApplyContext(*record);
     const std::int64_t first = m_part.GetFirstLine();
     const std::int64_t last = m_part.GetLastLine();
     const double span = double(std::max<std::int64_t>(1, last - first + 1));

@@ -53,11 +53,14 @@ private:
     /// The record of `line`, from the index or the file; null for a line without a record.
     const KxNivRecord* Record(std::int64_t line);
     void ReadSettings();
-    void ApplyContext(const KxNivRecord& record, std::int64_t line);
-    double DateOf(const KxNivRecord& record, std::int64_t line);
-    void ApplyWeather(const KxNivRecord& record, std::int64_t line);
+    void ApplyContext(const KxNivRecord& record);
+    double DateOf(const KxNivRecord& record);
+    void ApplyWeather(const KxNivRecord& record);
     void TakeSight(const KxNivRecord& record, std::int64_t line);
-    NIVSIGHT MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line) const;
+    NIVSIGHT MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line);
+    /// The object-type text of the record's information; the last one made serves again for the same type
+    /// without attributes (the sights of a file mostly share it).
+    QString InfoText(const tag_OBJINFO& info);
     void Overwrite(NIVSIGHT& earlier, const NIVSIGHT& sight, bool withInfo, unsigned message);
     void InsertSideShot(const NIVSIGHT& sight);
     void Finish();
@@ -76,4 +79,8 @@ private:
     int m_lastKind = 0;
     /// The record read from the file by Record.
     KxNivRecord m_scratch;
+    /// The type whose text without attributes InfoText made last, and that text.
+    const KxObjectType* m_infoType = nullptr;
+    bool m_hasInfoText = false;
+    QString m_infoText;
 };
