@@ -279,6 +279,7 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     // The lines before `line` keep their starts and separators; the scan takes up at the line's start.
     line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
     ResetLineCache();
+    ++m_IndexVersion;
     MovePendingShift(line + 1);
     if (line == 0) {
         m_LineStarts.assign(1, 0);
@@ -469,7 +470,8 @@ std::int64_t KxEditBase::LineStart(std::int64_t line)
 std::int64_t KxEditBase::CachedStart(std::int64_t line)
 {
     if (line != m_Line) {
-        m_LinePos = StartAt(line);
+        m_LinePos = m_LineSample.Exact(m_LinesInDoc, m_CharsInDoc, m_IndexVersion) ? m_LineSample.Start(line)
+                                                                                   : StartAt(line);
         m_Line = line;
     }
     return m_LinePos;
@@ -481,13 +483,19 @@ std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
     if (index < 0) {
         line = 0;
     } else if (index < StartAt(m_LinesInDoc)) {
-        const auto start = [this](std::int64_t k) { return StartAt(k); };
-        const std::int64_t guess = m_LineSample.Guess(index, m_LinesInDoc, m_CharsInDoc, start);
-        line = KxEditBaseNs::BracketLine(index, m_LinesInDoc, guess, start);
+        line = m_LineSample.Exact(m_LinesInDoc, m_CharsInDoc, m_IndexVersion) ? m_LineSample.LineOf(index)
+                                                                              : SearchLine(index);
     }
     const std::int64_t start = CachedStart(line);
     if (column) *column = index - start;
     return line;
+}
+
+std::int64_t KxEditBase::SearchLine(std::int64_t index)
+{
+    const auto start = [this](std::int64_t k) { return StartAt(k); };
+    const std::int64_t guess = m_LineSample.Guess(index, m_LinesInDoc, m_CharsInDoc, m_IndexVersion, start);
+    return KxEditBaseNs::BracketLine(index, m_LinesInDoc, guess, start);
 }
 
 std::int64_t KxEditBase::IndentOfLine(std::int64_t line)
@@ -886,6 +894,7 @@ template <class Put> bool KxEditBase::AppendToElements(std::vector<Element>& tex
 bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& source)
 {
     const auto count = static_cast<std::int64_t>(source.size());
+    ++m_IndexVersion;
     // The index entries of the block as the text has them now.
     MovePendingShift(first + count + 1);
     const auto line = [](std::vector<std::int64_t>& index, std::int64_t k) { return index.begin() + k; };
@@ -1624,6 +1633,7 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
     const std::int64_t oldLines = m_LinesInDoc;
     m_CharsInDoc += delta;
     ResetLineCache();
+    ++m_IndexVersion;
     const char16_t separator = m_EolText[0];
     const bool crlf = separator == 13;
     // From here on the starts up to the edited line hold their places, the ones after it owe the pending shift.

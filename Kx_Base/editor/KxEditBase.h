@@ -567,6 +567,9 @@ private:
     void IndexLinesFrom(std::int64_t line);
     /// The start of the line through the line cache (the line becomes the cached one).
     std::int64_t CachedStart(std::int64_t line);
+    /// The line of the index (0 <= index < the start of the last line) searched in the line index from the sample's
+    /// guess.
+    std::int64_t SearchLine(std::int64_t index);
     void ResetLineCache()
     {
         m_Line = 0;
@@ -627,6 +630,9 @@ private:
     std::int64_t m_Line = 0;
     std::int64_t m_LinePos = 0;
     KxEditLineSample m_LineSample;
+    // Counts the changes of the line index (a new index, an edit's rescan, moved lines): the sample's exact starts
+    // are those of one version.
+    std::uint64_t m_IndexVersion = 0;
     std::int64_t m_CharsInDoc = 0;
     std::int64_t m_LinesInDoc = 0;
     std::int64_t m_MaxLineLen = 0;
