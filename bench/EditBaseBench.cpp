@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -36,9 +37,12 @@ namespace
 {
 constexpr int kEditBenchLines = 2000000;
 
+/// The data files lie in a folder of this run's own: two runs at once (the baseline beside a new build) never read a
+/// file the other is still writing, nor lose one the other removes at its end.
 QString EditBenchPath(int lines)
 {
-    return QDir::tempPath() + QStringLiteral("/KxEditBaseBench_%1.txt").arg(lines);
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/KxEditBaseBench_XXXXXX"));
+    return folder.path() + QStringLiteral("/KxEditBaseBench_%1.txt").arg(lines);
 }
 
 /// A survey data file: "P<number>  <east> <north> <height> Höhe ok" lines with CR LF, about 50 bytes a line.

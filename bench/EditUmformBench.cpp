@@ -13,6 +13,7 @@
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -91,10 +92,15 @@ bool UmformBenchAgree()
     return false;
 }
 
+/// Times the reformatting on a fresh window per iteration (making and dropping the window is not timed). The heap is
+/// handed back to the system first, so that both sizes find fresh memory (else 10^5 lines reuse the pages the run
+/// before left in the heap, while the blocks of 10^6 lines, above the heap's mapping threshold, are always new from
+/// the system, and the ratio shows the heap instead of the reformatting).
 void Reformat(benchmark::State& state, int lines)
 {
     for (auto _ : state) {
         state.PauseTiming();
+        malloc_trim(0);
         auto window = std::make_unique<UmformBenchWindow>(lines);
         state.ResumeTiming();
         benchmark::DoNotOptimize(window->Reformat());

@@ -251,6 +251,7 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     // The lines before `line` keep their starts and separators; the scan takes up at the line's start.
     line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
     ResetLineCache();
+    ++m_IndexVersion;
     MovePendingShift(line + 1);
     if (line == 0) {
         m_LineStarts.assign(1, 0);
@@ -441,7 +442,8 @@ std::int64_t KxEditBase::LineStart(std::int64_t line)
 std::int64_t KxEditBase::CachedStart(std::int64_t line)
 {
     if (line != m_Line) {
-        m_LinePos = StartAt(line);
+        m_LinePos = m_LineSample.Exact(m_LinesInDoc, m_CharsInDoc, m_IndexVersion) ? m_LineSample.Start(line)
+                                                                                   : StartAt(line);
         m_Line = line;
     }
     return m_LinePos;
@@ -453,13 +455,19 @@ std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
     if (index < 0) {
         line = 0;
     } else if (index < StartAt(m_LinesInDoc)) {
-        const auto start = [this](std::int64_t k) { return StartAt(k); };
-        const std::int64_t guess = m_LineSample.Guess(index, m_LinesInDoc, m_CharsInDoc, start);
-        line = KxEditBaseNs::BracketLine(index, m_LinesInDoc, guess, start);
+        line = m_LineSample.Exact(m_LinesInDoc, m_CharsInDoc, m_IndexVersion) ? m_LineSample.LineOf(index)
+                                                                              : SearchLine(index);
     }
     const std::int64_t start = CachedStart(line);
     if (column) *column = index - start;
     return line;
+}
+
+std::int64_t KxEditBase::SearchLine(std::int64_t index)
+{
+    const auto start = [this](std::int64_t k) { return StartAt(k); };
+    const std::int64_t guess = m_LineSample.Guess(index, m_LinesInDoc, m_CharsInDoc, m_IndexVersion, start);
+    return KxEditBaseNs::BracketLine(index, m_LinesInDoc, guess, start);
 }
 
 std::int64_t KxEditBase::IndentOfLine(std::int64_t line)
@@ -858,6 +866,7 @@ template <class Put> bool KxEditBase::AppendToElements(std::vector<Element>& tex
 bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& source)
 {
     const auto count = static_cast<std::int64_t>(source.size());
+    ++m_IndexVersion;
     // The index entries of the block as the text has them now.
     MovePendingShift(first + count + 1);
     const auto line = [](std::vector<std::int64_t>& index, std::int64_t k) { return index.begin() + k; };
@@ -888,27 +897,35 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
     // after the other. The index takes the new places as the lines are copied.
     const std::vector<LinePlace> places = LinePlaces(head, starts, separators);
     constexpr size_t kAhead = 16;
+    constexpr std::int64_t kCacheLineChars = 32;
     std::int64_t at = blockStart;
     for (size_t j = 0; j < source.size() && copied; ++j) {
         if (j + 2 * kAhead < source.size()) __builtin_prefetch(&places[static_cast<size_t>(source[j + 2 * kAhead])]);
         if (j + kAhead < source.size()) {
             const LinePlace& ahead = places[static_cast<size_t>(source[j + kAhead])];
-            if (ahead.text) {
-                __builtin_prefetch(ahead.text);
-                __builtin_prefetch(ahead.text + ahead.length - 1);
-            }
+            // Every cache line of its first characters: a line of a few dozen often touches three (a longer one is
+            // read on in order, which the processor foresees by itself).
+            const std::int64_t reach = ahead.text ? std::min<std::int64_t>(ahead.length, 4 * kCacheLineChars) : 0;
+            for (std::int64_t c = 0; c < reach; c += kCacheLineChars)
+                __builtin_prefetch(ahead.text + c);
+            if (reach > 0) __builtin_prefetch(ahead.text + reach - 1);
         }
-        const LinePlace& place = places[static_cast<size_t>(source[j])];
+        const auto k = static_cast<size_t>(source[j]);
+        const LinePlace& place = places[k];
+        std::int64_t length = place.length;
+        std::int64_t separator = place.separator;
         if (const char16_t* p = place.text) {
-            copied = AppendToElements(middle, place.length, [&p](char16_t* to, std::int64_t n) {
+            copied = AppendToElements(middle, length, [&p](char16_t* to, std::int64_t n) {
                 std::memcpy(to, p, static_cast<size_t>(n) * sizeof(char16_t));
                 p += n;
             });
         } else {
-            copied = copy(place.start, place.length);
+            length = starts[k + 1] - starts[k];
+            separator = separators[k] - starts[k];
+            copied = copy(starts[k], length);
         }
-        m_LineSeparators[size_t(first) + j] = at + place.separator;
-        at += place.length;
+        m_LineSeparators[size_t(first) + j] = at + separator;
+        at += length;
         m_LineStarts[size_t(first) + j + 1] = at;
     }
     if (!copied || !copy(blockEnd, tailEnd - blockEnd)) {
@@ -937,14 +954,13 @@ std::vector<KxEditBase::LinePlace> KxEditBase::LinePlaces(size_t element, const 
 {
     std::vector<LinePlace> places = KxLargeMemory::Filled(starts.size() - 1, LinePlace{});
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
-        LinePlace& place = places[k];
-        place.start = starts[k];
-        place.length = starts[k + 1] - starts[k];
-        place.separator = separators[k] - starts[k];
+        const std::int64_t length = starts[k + 1] - starts[k];
         while (ElementStart(element) + m_Elements[element].nChars <= starts[k])
             ++element;
         const std::int64_t offset = starts[k] - ElementStart(element);
-        if (offset + place.length <= m_Elements[element].nChars) place.text = m_Elements[element].pText.get() + offset;
+        if (offset + length > m_Elements[element].nChars || length > std::int64_t(UINT32_MAX)) continue;
+        places[k] = {m_Elements[element].pText.get() + offset, std::uint32_t(length),
+                     std::uint32_t(separators[k] - starts[k])};
     }
     return places;
 }
@@ -1589,6 +1605,7 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
     const std::int64_t oldLines = m_LinesInDoc;
     m_CharsInDoc += delta;
     ResetLineCache();
+    ++m_IndexVersion;
     const char16_t separator = m_EolText[0];
     const bool crlf = separator == 13;
     // From here on the starts up to the edited line hold their places, the ones after it owe the pending shift.

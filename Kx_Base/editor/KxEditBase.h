@@ -481,13 +481,14 @@ private:
     /// lengths, the form feeds move with their lines, the marks stay. False (nothing changed) when no block of
     /// text can be made.
     bool MoveLines(std::int64_t first, const std::vector<std::int64_t>& source);
-    /// A line of a block as MoveLines reads it: all it needs of the line in one place.
+    /// A line of a block as MoveLines reads it: all it needs of the line in 16 bytes, four lines to a cache line. A
+    /// line that runs on into the next element (or is longer than 32 bits count) has no text here and is read from
+    /// the block's index instead.
     struct LinePlace
     {
-        const char16_t* text = nullptr; ///< its characters in their element; null for a line that runs on into the next
-        std::int64_t start = 0;         ///< its char index
-        std::int64_t length = 0;        ///< with its line end
-        std::int64_t separator = 0;     ///< the place of its separator from its start
+        const char16_t* text = nullptr; ///< its characters in their element
+        std::uint32_t length = 0;       ///< with its line end
+        std::uint32_t separator = 0;    ///< the place of its separator from its start
     };
     /// The places of the lines starting at starts[k] (up to the next start; the last entry ends the last line) with
     /// their separators at separators[k], in the elements from element on.
@@ -566,6 +567,9 @@ private:
     void IndexLinesFrom(std::int64_t line);
     /// The start of the line through the line cache (the line becomes the cached one).
     std::int64_t CachedStart(std::int64_t line);
+    /// The line of the index (0 <= index < the start of the last line) searched in the line index from the sample's
+    /// guess.
+    std::int64_t SearchLine(std::int64_t index);
     void ResetLineCache()
     {
         m_Line = 0;
@@ -626,6 +630,9 @@ private:
     std::int64_t m_Line = 0;
     std::int64_t m_LinePos = 0;
     KxEditLineSample m_LineSample;
+    // Counts the changes of the line index (a new index, an edit's rescan, moved lines): the sample's exact starts
+    // are those of one version.
+    std::uint64_t m_IndexVersion = 0;
     std::int64_t m_CharsInDoc = 0;
     std::int64_t m_LinesInDoc = 0;
     std::int64_t m_MaxLineLen = 0;

@@ -18,36 +18,52 @@ KxEditUndo::~KxEditUndo()
     Free();
 }
 
+namespace kxeditundo
+{
+/// The former characters are the new ones (blanks when text is null).
+bool SameText(const char16_t* former, const char16_t* text, std::int64_t count)
+{
+    if (text) return std::memcmp(former, text, static_cast<size_t>(count) * sizeof(char16_t)) == 0;
+    return std::all_of(former, former + count, [](char16_t c) { return c == u' '; });
+}
+} // namespace kxeditundo
+
 void KxEditUndo::SaveReplacement(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count)
 {
     const std::int64_t removed = end - start;
     if (removed == 0 && count == 0) return;
-    std::vector<char16_t> old(static_cast<size_t>(removed) + 1);
-    m_buffer.GetText(start, old.data(), removed);
-    if (removed == count) {
-        const bool same = text ? std::memcmp(old.data(), text, static_cast<size_t>(count) * sizeof(char16_t)) == 0
-                               : std::all_of(old.begin(), old.end() - 1, [](char16_t c) { return c == u' '; });
-        if (same) return;
-    }
     if (removed <= 1 && count <= 1) {
-        const std::uintptr_t before = removed ? old[0] : 0;
-        const std::uintptr_t after = count ? (text ? text[0] : u' ') : 0;
-        SaveRecord(static_cast<std::uint64_t>(start), removed, count, reinterpret_cast<void*>(before | (after << 16)),
-                   kSingleChar);
+        SaveSingleChar(start, removed, text, count);
         return;
     }
-    auto* block =
-        static_cast<char16_t*>(::operator new(static_cast<size_t>(removed + count) * sizeof(char16_t), std::nothrow));
+    // The former text is read straight into the record's block: a replacement of a whole large text copies it once.
+    const size_t bytes = static_cast<size_t>(removed + count) * sizeof(char16_t);
+    auto* block = static_cast<char16_t*>(::operator new(bytes, std::nothrow));
     if (!block) {
         Clear(1);
         return;
     }
-    std::memcpy(block, old.data(), static_cast<size_t>(removed) * sizeof(char16_t));
+    m_buffer.GetText(start, block, removed);
+    if (removed == count && kxeditundo::SameText(block, text, count)) {
+        ::operator delete(block);
+        return;
+    }
     if (text)
         std::memcpy(block + removed, text, static_cast<size_t>(count) * sizeof(char16_t));
     else
         std::fill(block + removed, block + removed + count, u' ');
     SaveRecord(static_cast<std::uint64_t>(start), removed, count, block, kBlock);
+}
+
+void KxEditUndo::SaveSingleChar(std::int64_t start, std::int64_t removed, const char16_t* text, std::int64_t count)
+{
+    char16_t former = 0;
+    m_buffer.GetText(start, &former, removed);
+    if (removed == count && kxeditundo::SameText(&former, text, count)) return;
+    const std::uintptr_t before = removed ? former : 0;
+    const std::uintptr_t after = count ? (text ? text[0] : u' ') : 0;
+    SaveRecord(static_cast<std::uint64_t>(start), removed, count, reinterpret_cast<void*>(before | (after << 16)),
+               kSingleChar);
 }
 
 namespace kxeditundo

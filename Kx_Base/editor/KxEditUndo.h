@@ -124,6 +124,8 @@ public:
 
 private:
     std::int64_t Apply(const tagUNDORECORD& record, bool undo);
+    /// The record of a replacement of at most one character by at most one.
+    void SaveSingleChar(std::int64_t start, std::int64_t removed, const char16_t* text, std::int64_t count);
 
     KxEditBase& m_buffer;
 };

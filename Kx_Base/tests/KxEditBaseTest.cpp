@@ -173,6 +173,55 @@ TEST(EditBaseLines, IndexBeyondTheEndBelongsToTheLastLineAndLookupsInAnyOrderAgr
     }
 }
 
+/// Every line start and the line of every character as a scan of the whole text for CR LF gives them.
+void EbExpectLinesOfText(KxEditBase& buffer)
+{
+    const std::u16string text = EbAllText(buffer);
+    std::vector<std::int64_t> starts{0};
+    for (size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", at + 2))
+        starts.push_back(static_cast<std::int64_t>(at) + 2);
+    ASSERT_EQ(buffer.LinesInDoc(), static_cast<std::int64_t>(starts.size()) - 1);
+    for (size_t line = 0; line < starts.size(); ++line)
+        ASSERT_EQ(buffer.LineStart(static_cast<std::int64_t>(line)), starts[line]) << "line " << line;
+    size_t line = 0;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(text.size()); ++i) {
+        while (line + 1 < starts.size() && starts[line + 1] <= i)
+            ++line;
+        std::int64_t column = -1;
+        ASSERT_EQ(buffer.LineFromIndex(i, &column), static_cast<std::int64_t>(line)) << "index " << i;
+        ASSERT_EQ(column, i - starts[line]) << "index " << i;
+    }
+}
+
+TEST(EditBaseLines, LookupsFollowEditsThatKeepTheNumbersOfCharactersAndLines)
+{
+    // Lookups in a long text go through a table of the line starts; an edit that keeps the sizes (a line end moved
+    // by one character, lines sorted, their sort undone and redone) must still find every line where it is now.
+    KxEditBase buffer;
+    std::u16string text;
+    for (int i = 0; i < 3000; ++i)
+        text += u"Zeile " + QString::number(i * 7919 % 3000).toStdU16String() + u"\r\n";
+    EbLoad(buffer, text);
+    EbExpectLinesOfText(buffer);
+    // "... 1234\r\nZeile" becomes "... 123\r\n4Zeile": the line end moves one character to the front.
+    const std::int64_t chars = buffer.CharsInDoc();
+    const std::int64_t length = buffer.LineLength(1000, 0);
+    const std::u16string moved = u"\r\n" + EbLineText(buffer, 1000).substr(size_t(length) - 1);
+    ASSERT_EQ(buffer.SelReplace(1000, length - 1, 1001, 0, moved.data(), 3, 1), 1);
+    ASSERT_EQ(buffer.CharsInDoc(), chars);
+    EbExpectLinesOfText(buffer);
+    std::vector<std::int64_t> order(200);
+    for (size_t j = 0; j < order.size(); ++j)
+        order[j] = static_cast<std::int64_t>((j * 37) % order.size());
+    ASSERT_EQ(buffer.SortLines(500, order, static_cast<std::int64_t>(order.size()), 1, 1, nullptr, 0.0, 100.0), 1);
+    EbExpectLinesOfText(buffer);
+    std::int64_t column = 0;
+    ASSERT_GE(buffer.UndoEdit(&column), 0);
+    EbExpectLinesOfText(buffer);
+    ASSERT_GE(buffer.RedoEdit(&column), 0);
+    EbExpectLinesOfText(buffer);
+}
+
 TEST(EditBaseLines, EmptyBufferHoldsOneEmptyLine)
 {
     KxEditBase buffer;

@@ -11,6 +11,7 @@
 #include "editor/ui/KxEditCore.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxMathTerm.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -422,6 +423,9 @@ std::vector<double> KxEditColumnExec::ColumnValues(bool markedOnly, std::vector<
     m_core.GetSel(&l1, &c1, &l2, &c2);
     if (l2 < l1) std::swap(l1, l2);
     if (c2 < c1) std::swap(c1, c2);
+    // One value a line at most: the array is taken once, not doubled and copied as it fills.
+    KxLargeMemory::Reserve(values, size_t(l2 - l1 + 1));
+    if (lines) KxLargeMemory::Reserve(*lines, lines->size() + size_t(l2 - l1 + 1));
     std::vector<char16_t> text(static_cast<size_t>(std::max<int64>(c2, 1)));
     for (int64 line = l1; line <= l2; ++line) {
         if (markedOnly && !base->Marks().GetLineMark(line)) continue;

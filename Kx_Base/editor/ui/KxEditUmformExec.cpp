@@ -27,8 +27,29 @@ bool Step(KxFeedback* progress, double start, double span, std::int64_t done, st
     last = percent;
     return progress->Progress(start + percent * span / 100.0);
 }
+
+/// The length of the line's line end.
+std::int64_t LineEndLength(KxEditBase& base, std::int64_t line)
+{
+    return base.LineLength(line, 1) - base.LineLength(line, 0);
+}
+
+/// Copies the line's line end to `to`; the place behind it.
+char16_t* CopyLineEnd(KxEditBase& base, std::int64_t line, char16_t* to)
+{
+    const std::int64_t n = LineEndLength(base, line);
+    base.GetText(base.LineStart(line) + base.LineLength(line, 0), to, n);
+    return to + n;
+}
 } // namespace KxEditUmformExecParts
 
+/// Run r ends at ends[r] in text; lastLines[r] is the place of its last line in the list of lines.
+struct KxEditUmformExec::Runs
+{
+    std::unique_ptr<char16_t[]> text;
+    std::vector<int64> ends;
+    std::vector<size_t> lastLines;
+};
 
 KxEditUmformExec::KxEditUmformExec(KxEditCore& core, KxFeedback& feedback, KxUmformData* definitions)
     : m_core(core), m_feedback(feedback), m_definitions(definitions)
@@ -89,13 +110,45 @@ int KxEditUmformExec::Reformat(unsigned flags, CUmformung& recipe, KxFeedback* p
         if (!markedOnly || base.Marks().GetLineMark(line)) lines.push_back(line);
     if (lines.empty()) return interactive ? 1 : 0;
 
+    Runs runs = LayOutRuns(base, lines, width);
+    if (!ReformatLines(recipe, lines, width, first, runs, progress, start, span / 2.0)) return 0;
+    KxEditRememberedState state(m_core);
+    m_core.Clear();
+    KxEditUndoGroup group(base, int64(lines.size()));
+    if (!group.IsOpen()) return 0;
+    if (!ReplaceRuns(lines, runs, progress, start + span / 2.0, span / 2.0)) return 0;
+    m_core.update();
+    return 1;
+}
+
+KxEditUmformExec::Runs KxEditUmformExec::LayOutRuns(KxEditBase& base, const std::vector<int64>& lines, int64 width)
+{
+    Runs runs;
+    int64 size = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        size += width;
+        if (i + 1 < lines.size() && lines[i + 1] == lines[i] + 1) {
+            size += KxEditUmformExecParts::LineEndLength(base, lines[i]);
+            continue;
+        }
+        runs.ends.push_back(size);
+        runs.lastLines.push_back(i);
+    }
+    runs.text = std::make_unique_for_overwrite<char16_t[]>(size_t(size));
+    return runs;
+}
+
+bool KxEditUmformExec::ReformatLines(CUmformung& recipe, const std::vector<int64>& lines, int64 width, int64 first,
+                                     Runs& runs, KxFeedback* progress, double start, double span)
+{
+    KxEditBase& base = *m_core.m_pBase;
     const int64 markedTotal = base.Marks().GetLineMarkCount(0, base.LinesInDoc(), base.LinesInDoc());
     int64 marked = first > 0 ? base.Marks().GetLineMarkCount(0, first - 1, base.LinesInDoc()) : 0;
     const int64 selectionLine = m_core.m_SelType ? std::min(m_core.m_SelLine1, m_core.m_SelLine2) : -1;
     std::vector<char16_t> input;
-    std::vector<char16_t> output(size_t(width) * lines.size());
     const int64 total = int64(lines.size());
     int percent = -1;
+    char16_t* output = runs.text.get();
     for (int64 i = 0; i < total; ++i) {
         const int64 line = lines[size_t(i)];
         input.resize(std::max(input.size(), size_t(base.LineLength(line, 1)) + 1));
@@ -105,39 +158,30 @@ int KxEditUmformExec::Reformat(unsigned flags, CUmformung& recipe, KxFeedback* p
         context.values[1] = base.Marks().GetLineMark(line) ? ++marked : 0;
         context.values[2] = selectionLine >= 0 ? line - selectionLine + 1 : 0;
         context.values[3] = markedTotal;
-        recipe.ReformatLine(&base, line, QString::fromUtf16(input.data(), qsizetype(length)), context,
-                            output.data() + size_t(i) * size_t(width), width);
-        if (!KxEditUmformExecParts::Step(progress, start, span / 2.0, i + 1, total, percent)) return 0;
+        recipe.ReformatLine(&base, line, QString::fromUtf16(input.data(), qsizetype(length)), context, output, width);
+        output += width;
+        if (i + 1 < total && lines[size_t(i + 1)] == line + 1)
+            output = KxEditUmformExecParts::CopyLineEnd(base, line, output);
+        if (!KxEditUmformExecParts::Step(progress, start, span, i + 1, total, percent)) return false;
     }
-    KxEditRememberedState state(m_core);
-    m_core.Clear();
-    KxEditUndoGroup group(base, total);
-    if (!group.IsOpen()) return 0;
-    percent = -1;
-    // Each run of neighbouring lines is replaced at once, their own line ends kept between the new texts: one
-    // replacement per line would move the text behind it a million times.
-    std::vector<char16_t> run;
-    for (int64 i = 0; i < total;) {
-        int64 j = i;
-        while (j + 1 < total && lines[size_t(j + 1)] == lines[size_t(j)] + 1)
-            ++j;
-        run.clear();
-        for (int64 k = i; k <= j; ++k) {
-            const char16_t* text = output.data() + size_t(k) * size_t(width);
-            run.insert(run.end(), text, text + width);
-            if (k == j) break;
-            const int64 line = lines[size_t(k)];
-            const int64 textLength = base.LineLength(line, 0);
-            const size_t at = run.size();
-            run.resize(at + size_t(base.LineLength(line, 1) - textLength));
-            base.GetText(base.LineStart(line) + textLength, run.data() + at, int64(run.size() - at));
-        }
-        const int64 last = lines[size_t(j)];
-        m_core.ReplaceRange(lines[size_t(i)], 0, last, base.LineLength(last, 0), run.data(), int64(run.size()), 1,
+    return true;
+}
+
+bool KxEditUmformExec::ReplaceRuns(const std::vector<int64>& lines, const Runs& runs, KxFeedback* progress,
+                                   double start, double span)
+{
+    KxEditBase& base = *m_core.m_pBase;
+    const int64 total = int64(lines.size());
+    int percent = -1;
+    int64 from = 0;
+    size_t i = 0;
+    for (size_t r = 0; r < runs.ends.size(); ++r) {
+        const int64 last = lines[runs.lastLines[r]];
+        m_core.ReplaceRange(lines[i], 0, last, base.LineLength(last, 0), runs.text.get() + from, runs.ends[r] - from, 1,
                             nullptr);
-        i = j + 1;
-        if (!KxEditUmformExecParts::Step(progress, start + span / 2.0, span / 2.0, i, total, percent)) return 0;
+        from = runs.ends[r];
+        i = runs.lastLines[r] + 1;
+        if (!KxEditUmformExecParts::Step(progress, start, span, int64(i), total, percent)) return false;
     }
-    m_core.update();
-    return 1;
+    return true;
 }

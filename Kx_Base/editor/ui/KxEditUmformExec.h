@@ -11,8 +11,10 @@
 // UI thread only.
 
 #include <cstdint>
+#include <vector>
 
 class CUmformung;
+class KxEditBase;
 class KxEditCore;
 class KxFeedback;
 class KxUmfEvent;
@@ -35,8 +37,20 @@ public:
     static unsigned RangeFlags(int64 rangeCode);
 
 private:
-    int Reformat(unsigned flags, CUmformung& recipe, KxFeedback* progress, double start, double span,
-                 int interactive);
+    /// The new texts of the lines: each run of neighbouring lines is one text, their own line ends kept between the
+    /// new lines, so that it replaces the run at once (one replacement per line would move the text behind it a
+    /// million times).
+    struct Runs;
+
+    int Reformat(unsigned flags, CUmformung& recipe, KxFeedback* progress, double start, double span, int interactive);
+    /// The runs of the lines with room for their new texts, each line `width` characters wide.
+    static Runs LayOutRuns(KxEditBase& base, const std::vector<int64>& lines, int64 width);
+    /// Writes the new text of every line into the runs; false when the user stopped.
+    bool ReformatLines(CUmformung& recipe, const std::vector<int64>& lines, int64 width, int64 first, Runs& runs,
+                       KxFeedback* progress, double start, double span);
+    /// Replaces each run of lines by its new text; false when the user stopped.
+    bool ReplaceRuns(const std::vector<int64>& lines, const Runs& runs, KxFeedback* progress, double start,
+                     double span);
 
     KxEditCore& m_core;
     KxFeedback& m_feedback;
