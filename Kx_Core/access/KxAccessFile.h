@@ -96,8 +96,8 @@ private:
     bool AskValidity();
     /// The name and project of a row as one key (the project part trimmed).
     static QString Key(const QString& name, const QString& project);
-    std::map<QString, QStringList> ReadKeys();
-    void WritePoints(const std::map<QString, QStringList>& keys);
+    QHash<QString, QStringList> ReadKeys();
+    void WritePoints(const QHash<QString, QStringList>& keys);
     bool LeftOut(const Buffered& point) const;
     void FillProjectEntry(Buffered& point);
     int FeedingSlot() const;

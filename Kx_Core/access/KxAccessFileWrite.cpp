@@ -137,13 +137,13 @@ QString KxAccessFile::Key(const QString& name, const QString& project)
 
 /// The names (and project texts) of the rows, read once before anything is written; a row without a name matches
 /// no point. Each key lists the full texts of its project column, which the updates select exactly.
-std::map<QString, QStringList> KxAccessFile::ReadKeys()
+QHash<QString, QStringList> KxAccessFile::ReadKeys()
 {
     const ACCESSCOL& project = m_columns[KxAccessSettings::kProject];
     QString sql = QStringLiteral("SELECT ") + Quote(m_columns[KxAccessSettings::kName].column);
     if (!project.column.isEmpty()) sql += QStringLiteral(", ") + Quote(project.column);
     sql += QStringLiteral(" FROM ") + Quote(m_settings.table, true);
-    std::map<QString, QStringList> keys;
+    QHash<QString, QStringList> keys;
     KxRecordset rows(m_primary.get());
     for (rows.Open(KxRecordset::forwardOnly, sql); !rows.IsEOF(); rows.MoveNext()) {
         if (rows.IsFieldNull(0)) continue;
@@ -158,7 +158,7 @@ std::map<QString, QStringList> KxAccessFile::ReadKeys()
     return keys;
 }
 
-void KxAccessFile::WritePoints(const std::map<QString, QStringList>& keys)
+void KxAccessFile::WritePoints(const QHash<QString, QStringList>& keys)
 {
     const std::size_t count = m_buffer.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -168,7 +168,7 @@ void KxAccessFile::WritePoints(const std::map<QString, QStringList>& keys)
         FillProjectEntry(point);
         const auto found = keys.find(Key(FieldValue(point, KxAccessSettings::kName), ProjectValue(point)));
         if (found != keys.end()) {
-            Update(point, found->second);
+            Update(point, found.value());
             ++m_updated;
         } else {
             Insert(point);

@@ -712,6 +712,8 @@ protected:
 private:
     /// 1 when the drawing has elements or is started.
     int CanConvertPoints() const;
+    /// Every element into the frame of the target (a conversion of the frames), the rotation taken once.
+    void ConvertAll(int target, int sizes);
 
     // Viewports
     /// Reads the viewport block whose header is line `number`: a viewport that reads it is appended to the

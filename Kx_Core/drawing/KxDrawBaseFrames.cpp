@@ -131,8 +131,9 @@ void FramesConvertSlope(const KxFramesFrame& f, KxFramesTarget target, tagDRAWDE
     points(d + ih + 4, hatches, 6);
 }
 
-/// Points, angles and (by the table of the frames) sizes of one element.
-void FramesConvertElement(const KxFramesFrame& f, KxFramesTarget target, tagDRAWDESC* e, int sizes)
+/// Points, angles and (by the table of the frames) sizes of one element; rho is FramesRotation(f.p), taken once
+/// for all elements of a drawing.
+void FramesConvertElement(const KxFramesFrame& f, KxFramesTarget target, tagDRAWDESC* e, int sizes, double rho)
 {
     if (!e)
         return;
@@ -142,7 +143,6 @@ void FramesConvertElement(const KxFramesFrame& f, KxFramesTarget target, tagDRAW
     }
     const bool world = FramesTowardsWorld(target);
     const double s = 100.0 * f.xs;
-    const double rho = FramesRotation(f.p);
     const double turn = world ? rho : -rho;
     auto size = [world, s](double value) { return world ? value / s : value * s; };
     auto planSize = [world, &size](double value) {
@@ -320,22 +320,26 @@ double KxDrawBase::GetDxfAngle(double angle) const
 
 void KxDrawBase::PlanToUtm(tagDRAWDESC* e, int sizes) const
 {
-    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kUtm, e, sizes);
+    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kUtm, e, sizes,
+                         FramesRotation(m_dTrans));
 }
 
 void KxDrawBase::UtmToPlan(tagDRAWDESC* e, int sizes) const
 {
-    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kPlanFromUtm, e, sizes);
+    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kPlanFromUtm, e, sizes,
+                         FramesRotation(m_dTrans));
 }
 
 void KxDrawBase::PlanToDxf(tagDRAWDESC* e, int sizes) const
 {
-    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kDxf, e, sizes);
+    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kDxf, e, sizes,
+                         FramesRotation(m_dTrans));
 }
 
 void KxDrawBase::DxfToPlan(tagDRAWDESC* e, int sizes) const
 {
-    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kPlanFromDxf, e, sizes);
+    FramesConvertElement({m_dTrans, m_dXScale, m_dYScale}, KxFramesTarget::kPlanFromDxf, e, sizes,
+                         FramesRotation(m_dTrans));
 }
 
 void KxDrawBase::PlanToUtmSlope(tagDRAWDESC* slope) const
@@ -360,34 +364,35 @@ void KxDrawBase::DxfToPlanSlope(tagDRAWDESC* slope) const
 
 // ---- Whole drawing --------------------------------------------------------------------------------------
 
-void KxDrawBase::PlanToUtm(int sizes)
+void KxDrawBase::ConvertAll(int target, int sizes)
 {
     ++m_nEditStamp;
+    const KxFramesFrame frame{m_dTrans, m_dXScale, m_dYScale};
+    const double rho = FramesRotation(m_dTrans);
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        PlanToUtm(e, sizes);
+        FramesConvertElement(frame, static_cast<KxFramesTarget>(target), e, sizes, rho);
+}
+
+void KxDrawBase::PlanToUtm(int sizes)
+{
+    ConvertAll(static_cast<int>(KxFramesTarget::kUtm), sizes);
     m_bUtm = 1;
 }
 
 void KxDrawBase::UtmToPlan(int sizes)
 {
-    ++m_nEditStamp;
-    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        UtmToPlan(e, sizes);
+    ConvertAll(static_cast<int>(KxFramesTarget::kPlanFromUtm), sizes);
     m_bUtm = 0;
 }
 
 void KxDrawBase::PlanToDxf()
 {
-    ++m_nEditStamp;
-    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        PlanToDxf(e, 1);
+    ConvertAll(static_cast<int>(KxFramesTarget::kDxf), 1);
     m_bDxf = 1;
 }
 
 void KxDrawBase::DxfToPlan()
 {
-    ++m_nEditStamp;
-    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        DxfToPlan(e, 1);
+    ConvertAll(static_cast<int>(KxFramesTarget::kPlanFromDxf), 1);
     m_bDxf = 0;
 }

@@ -199,6 +199,7 @@ void KxDrawNASImport::ReadLooks()
     m_pointOrder = OrderLetters(m_tables.pointOrder);
     m_noPattern = kxw::StringTable::Load(kNASNoPatternId);
     m_typesMade.clear();
+    m_symbolsFound.clear();
 }
 
 QStringList KxDrawNASImport::OrderLetters(const QString& order)
@@ -467,8 +468,17 @@ int KxDrawNASImport::DrawPoint(KxObjectTypes& types, int scope, const tagNASPOIN
     m_drawing.SetPen(NASPen(colour, 0, 0, 1));
     const QString info = code + u'|' + point.m_Kind + u'|' + point.m_AccuracyLevel + u'|' + point.m_Trust + u'|' +
                          point.m_Origin + u'|' + point.m_Reliability + u'|' + point.m_Marking;
-    m_drawing.AddSymbol(symbol, point.m_X, point.m_Y, size, rotation, 0.0, &point.m_Name, &info);
+    m_drawing.AddSymbol(FoundSymbol(symbol), point.m_X, point.m_Y, size, rotation, 0.0, &point.m_Name, &info);
     return 1;
+}
+
+KxSymbol* KxDrawNASImport::FoundSymbol(const QString& name)
+{
+    const auto known = m_symbolsFound.constFind(name);
+    if (known != m_symbolsFound.constEnd()) return *known;
+    KxSymbol* symbol = KxDrawResources::GetSymbol(m_drawing.GetSymbols(), name.trimmed());
+    if (symbol) m_symbolsFound.insert(name, symbol);
+    return symbol;
 }
 
 // ---- Step 4: texts ----------------------------------------------------------------------------------------

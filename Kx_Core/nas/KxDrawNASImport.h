@@ -42,6 +42,7 @@ class KxDrawBase;
 class KxFeedback;
 class KxObjectType;
 class KxObjectTypes;
+class KxSymbol;
 struct KxNASFeatureLists;
 struct tagNASLINE;
 struct tagNASPOINT;
@@ -139,6 +140,8 @@ private:
     int DrawPoint(KxObjectTypes& types, int scope, const tagNASPOINT& point);
     /// The suffix of a point's criteria values; the accuracy rows of each value may set symbol and colour.
     QString PointCriteria(const tagNASPOINT& point, QString& symbol, std::uint32_t& colour) const;
+    /// The drawing's symbol of the name (made as a placeholder when missing), looked up once per name and run.
+    KxSymbol* FoundSymbol(const QString& name);
     /// Step 4, one text: 1 drawn, 0 skipped.
     int DrawText(tagNASTEXT& text);
     /// Makes sure class + suffix has a type: a copy of the class's type (made when missing) with code and
@@ -172,6 +175,8 @@ private:
     QString m_noPattern;
     /// The codes whose object types this run has made sure of (types are only ever added during a run).
     QSet<QString> m_typesMade;
+    /// The symbols this run has found by name (a symbol found stays in the table while the run draws).
+    QHash<QString, KxSymbol*> m_symbolsFound;
     /// The vertices of the line being drawn, kept from line to line.
     std::vector<double> m_xs, m_ys;
 };

@@ -26,10 +26,17 @@ template <class Record>
 void DrawDocNASPutAside(std::vector<std::unique_ptr<Record>>& records, std::vector<std::unique_ptr<Record>>& aside,
                         const QString& system)
 {
-    auto other = std::stable_partition(records.begin(), records.end(),
-                                       [&](const std::unique_ptr<Record>& r) { return r && r->m_Crs == system; });
-    std::move(other, records.end(), std::back_inserter(aside));
-    records.erase(other, records.end());
+    // One pass, both parts in their order: no buffer of the whole list as a stable partition takes.
+    auto kept = records.begin();
+    for (auto record = records.begin(); record != records.end(); ++record) {
+        if (!*record || (*record)->m_Crs != system) {
+            aside.push_back(std::move(*record));
+            continue;
+        }
+        if (kept != record) *kept = std::move(*record);
+        ++kept;
+    }
+    records.erase(kept, records.end());
 }
 
 template <class Record>

@@ -83,8 +83,10 @@ std::vector<double> KxStationList::AddAll(KxDoubleArray& stations, KxDoubleArray
         run.clear();
         for (std::size_t k = first; k <= last; ++k)
             run.push_back(k);
-        std::stable_sort(run.begin(), run.end(),
-                         [&items](std::size_t a, std::size_t b) { return items[a].rank < items[b].rank; });
+        // Most runs hold one station: sorting them would only fetch a buffer.
+        if (last > first)
+            std::stable_sort(run.begin(), run.end(),
+                             [&items](std::size_t a, std::size_t b) { return items[a].rank < items[b].rank; });
         for (const std::size_t k : run) {
             if (items[k].rank == 0) continue;
             bool near = false;
@@ -98,11 +100,13 @@ std::vector<double> KxStationList::AddAll(KxDoubleArray& stations, KxDoubleArray
     }
     std::vector<double> order;
     if (taken.empty()) return order;
-    std::sort(taken.begin(), taken.end(),
-              [&items](std::size_t a, std::size_t b) { return items[a].rank < items[b].rank; });
-    order.reserve(taken.size());
+    // The ranks of the candidates are their places 1, 2, ...: each taken one goes to its place, in one pass.
+    std::vector<std::size_t> byRank(candidates.size() + 1, items.size());
     for (const std::size_t k : taken)
-        order.push_back(items[k].value);
+        byRank[items[k].rank] = k;
+    order.reserve(taken.size());
+    for (const std::size_t k : byRank)
+        if (k < items.size()) order.push_back(items[k].value);
     // Sized once: growing element by element would copy a large list over and over.
     const std::int64_t count = stations.GetSize() + std::int64_t(taken.size());
     stations.SetSize(count);
