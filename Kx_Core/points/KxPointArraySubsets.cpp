@@ -146,7 +146,7 @@ std::uint32_t KxPointArray::GetPositionAndSlot0(std::int64_t index, double* x, d
 namespace kxpointarraysubsets
 {
 /// How many records ahead a run of positions asks for.
-constexpr std::size_t kReadAhead = 12;
+constexpr std::size_t kReadAhead = 48;
 } // namespace kxpointarraysubsets
 
 std::int64_t KxPointArray::GetPositionsAndSlot0(std::int64_t first, std::int64_t count, double* x, double* y,
