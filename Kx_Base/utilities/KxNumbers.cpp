@@ -33,6 +33,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -952,10 +953,17 @@ int ReformatHex(QString& text, int base, int carry, int start, int length)
 QString FormatDouble(double value, int decimals, int width, int trim)
 {
     const int precision = decimals < 0 ? 6 : decimals;
-    std::string buffer(size_t(340) + size_t(precision), '\0');
-    const auto converted = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed, precision);
-    QString text = QString::fromLatin1(buffer.data(), converted.ptr - buffer.data());
+    // Room for the longest fixed form of a double (309 digits before the point) with its decimals: on the stack for
+    // the usual decimals, as a list formats several numbers a row.
+    constexpr size_t kStackRoom = 400;
+    const size_t room = size_t(340) + size_t(precision);
+    std::array<char, kStackRoom> stack;
+    std::string large;
+    if (room > kStackRoom)
+        large.assign(room, '\0');
+    char* const buffer = room > kStackRoom ? large.data() : stack.data();
+    const auto converted = std::to_chars(buffer, buffer + room, value, std::chars_format::fixed, precision);
+    QString text = QString::fromLatin1(buffer, converted.ptr - buffer);
     if (text.size() < width)
         text.prepend(QString(width - text.size(), u' '));
     if (trim != 0 && decimals > 0 && text.contains(u'.')) {

@@ -11,17 +11,31 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kxaxistexts
 {
 constexpr int kFieldLength = 16;
 
-QString Picture(int decimals)
+QString MakePicture(int decimals)
 {
     QString picture(12, u'#');
     if (decimals >= 1) picture += u'.' + QString(decimals, u'#');
     return picture;
+}
+
+/// The number picture of the decimals; the usual ones made once (a list row formats a radius per point).
+QString Picture(int decimals)
+{
+    constexpr int kKept = 10;
+    static const std::array<QString, kKept> kept = [] {
+        std::array<QString, kKept> pictures;
+        for (int d = 0; d < kKept; ++d)
+            pictures[static_cast<std::size_t>(d)] = MakePicture(d);
+        return pictures;
+    }();
+    return decimals >= 0 && decimals < kKept ? kept[static_cast<std::size_t>(decimals)] : MakePicture(decimals);
 }
 
 QString FormatInPicture(double value, QString picture)

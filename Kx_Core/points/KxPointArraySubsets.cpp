@@ -143,6 +143,12 @@ std::uint32_t KxPointArray::GetPositionAndSlot0(std::int64_t index, double* x, d
     return p.validity;
 }
 
+namespace kxpointarraysubsets
+{
+/// How many records ahead a run of positions asks for.
+constexpr std::size_t kReadAhead = 48;
+} // namespace kxpointarraysubsets
+
 std::int64_t KxPointArray::GetPositionsAndSlot0(std::int64_t first, std::int64_t count, double* x, double* y,
                                                 double* z, std::uint32_t* validity, std::uint64_t* slot0) const
 {
@@ -155,6 +161,13 @@ std::int64_t KxPointArray::GetPositionsAndSlot0(std::int64_t first, std::int64_t
         const PointVector& points = m_blocks[block]->points;
         const std::size_t end = std::min(points.size(), slot + static_cast<std::size_t>(n - k));
         for (; slot < end; ++slot, ++k) {
+            // The records are wide and a large store is read from memory: the read asks for the record some
+            // points ahead, so that its wait overlaps the copies of the points before it.
+            if (slot + kxpointarraysubsets::kReadAhead < points.size()) {
+                const Point& ahead = points[slot + kxpointarraysubsets::kReadAhead];
+                __builtin_prefetch(&ahead.x);
+                __builtin_prefetch(&ahead.slot0);
+            }
             const Point& p = points[slot];
             x[k] = p.x;
             y[k] = p.y;

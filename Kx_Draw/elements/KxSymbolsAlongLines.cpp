@@ -140,29 +140,88 @@ struct LinePlace
     KxSymbolsAlongLines::Place place;
 };
 
+/// The items made by make(0 .. count - 1) in ascending order (by operator<), as std::sort orders them: a counting
+/// pass spreads them over buckets of equal key ranges (the key function is ascending with the order), then each
+/// bucket is sorted on its own. The buckets keep the many places and symbols of a large sheet off the n log n of one
+/// sort over scattered memory; keys that crowd into few buckets (or are no numbers) leave it at std::sort's cost.
+template <class Item, class Make, class Key>
+std::vector<Item> BucketOrder(std::size_t count, Make make, Key key)
+{
+    double low = 1e300, high = -1e300;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double k = key(make(i));
+        low = std::min(low, k);
+        high = std::max(high, k);
+    }
+    constexpr std::size_t kFewItems = 256, kBucketSize = 8;
+    const std::size_t buckets = count / kBucketSize + 1;
+    const double scale = static_cast<double>(buckets) / (high - low);
+    std::vector<Item> items(count);
+    if (count < kFewItems || !(high > low) || !std::isfinite(scale)) {
+        for (std::size_t i = 0; i < count; ++i)
+            items[i] = make(i);
+        std::sort(items.begin(), items.end());
+        return items;
+    }
+    const auto bucketOf = [&](const Item& item) {
+        const double at = (key(item) - low) * scale;
+        return at >= 0.0 ? static_cast<std::size_t>(std::min(at, static_cast<double>(buckets - 1))) : std::size_t{0};
+    };
+    std::vector<std::size_t> starts(buckets + 1, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        ++starts[bucketOf(make(i)) + 1];
+    for (std::size_t b = 0; b < buckets; ++b)
+        starts[b + 1] += starts[b];
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Item item = make(i);
+        items[next[bucketOf(item)]++] = item;
+    }
+    for (std::size_t b = 0; b < buckets; ++b)
+        if (starts[b + 1] - starts[b] > 1)
+            std::sort(items.begin() + static_cast<std::ptrdiff_t>(starts[b]),
+                      items.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]));
+    return items;
+}
+
+/// A place in the sweep: its x and index (the order) and its y beside them, so that the sweep reads one array.
+struct SweepPlace
+{
+    double x = 0.0;
+    std::size_t index = 0;
+    double y = 0.0;
+    bool operator<(const SweepPlace& other) const
+    {
+        return x < other.x || (!(other.x < x) && index < other.index);
+    }
+};
+
 /// Marks the places where a visible point symbol of the sheet stands within 1e-5 - the answer of the sheet's
 /// nearest-symbol search at each place - by one sweep over the symbols and the places, both in x order, so that
 /// neither is read at scattered addresses once per place.
 std::vector<char> StandingAt(const KxDrawBase& sheet, const std::vector<LinePlace>& places)
 {
-    std::vector<std::pair<double, double>> symbols;
+    using Symbol = std::pair<double, double>;
+    std::vector<Symbol> shown;
     for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext)
         if (e->nType == kDrawSymbol && KxSheetPasses::IsVisibleElement(e))
-            symbols.emplace_back(KxDrawDesc::Slots(e)[0], KxDrawDesc::Slots(e)[1]);
-    std::sort(symbols.begin(), symbols.end());
-    // The places' x values beside their indices, so that the sort reads one contiguous array.
-    std::vector<std::pair<double, std::size_t>> order(places.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = {places[i].place.point.x, i};
-    std::sort(order.begin(), order.end());
+            shown.emplace_back(KxDrawDesc::Slots(e)[0], KxDrawDesc::Slots(e)[1]);
+    const std::vector<Symbol> symbols = BucketOrder<Symbol>(
+        shown.size(), [&](std::size_t i) { return shown[i]; }, [](const Symbol& s) { return s.first; });
+    const std::vector<SweepPlace> order = BucketOrder<SweepPlace>(
+        places.size(),
+        [&](std::size_t i) {
+            const KxPoint& p = places[i].place.point;
+            return SweepPlace{p.x, i, p.y};
+        },
+        [](const SweepPlace& p) { return p.x; });
     std::vector<char> standing(places.size(), 0);
     std::size_t first = 0;
-    for (const auto& [x, i] : order) {
-        const KxPoint& p = places[i].place.point;
-        while (first < symbols.size() && symbols[first].first < x - kTiny)
+    for (const SweepPlace& p : order) {
+        while (first < symbols.size() && symbols[first].first < p.x - kTiny)
             ++first;
-        for (std::size_t k = first; k < symbols.size() && symbols[k].first <= p.x + kTiny && !standing[i]; ++k)
-            standing[i] = std::hypot(symbols[k].first - p.x, symbols[k].second - p.y) <= kTiny ? 1 : 0;
+        for (std::size_t k = first; k < symbols.size() && symbols[k].first <= p.x + kTiny && !standing[p.index]; ++k)
+            standing[p.index] = std::hypot(symbols[k].first - p.x, symbols[k].second - p.y) <= kTiny ? 1 : 0;
     }
     return standing;
 }

@@ -156,13 +156,53 @@ std::int64_t KxAxis::FindBySearch(double station) const
 {
     // With ascending start stations the first element whose running maximum of end stations reaches the station
     // is the first that can hold it; when it starts too late, every later one does too.
-    const auto it = std::lower_bound(m_endMax.begin(), m_endMax.end(), station - kxaxis::kLookupWidening);
-    if (it == m_endMax.end()) return -1;
-    const auto i = static_cast<std::size_t>(it - m_endMax.begin());
+    const std::size_t i = EndMaxLowerBound(station - kxaxis::kLookupWidening);
+    if (i == m_endMax.size()) return -1;
     for (std::size_t j = i; j < m_hz.size() && m_starts[j] - kxaxis::kLookupWidening <= station; ++j) {
-        if (station <= m_hz[j]->GetEndStation() + kxaxis::kLookupWidening) return static_cast<std::int64_t>(j);
+        if (station <= m_ends[j] + kxaxis::kLookupWidening) return static_cast<std::int64_t>(j);
     }
     return -1;
+}
+
+// The table of the running maxima's lower bounds at the bucket bounds narrows the search to the few maxima between
+// the two bounds around the key: the bound below the key has its lower bound at or before the key's, the bound
+// above at or after it. A key outside the buckets (or no number) is searched in the whole table.
+std::size_t KxAxis::EndMaxLowerBound(double key) const
+{
+    const double at = m_bucketLow.empty() ? -1.0 : (key - m_bucketBase) / m_bucketStep;
+    if (at >= 0.0 && at < static_cast<double>(m_bucketLow.size() - 1)) {
+        const auto bucket = static_cast<std::size_t>(at);
+        if (BucketBound(bucket) <= key && key <= BucketBound(bucket + 1)) {
+            const auto first = m_endMax.begin() + static_cast<std::ptrdiff_t>(m_bucketLow[bucket]);
+            const auto last = m_endMax.begin() + static_cast<std::ptrdiff_t>(m_bucketLow[bucket + 1]);
+            return static_cast<std::size_t>(std::lower_bound(first, last, key) - m_endMax.begin());
+        }
+    }
+    return static_cast<std::size_t>(std::lower_bound(m_endMax.begin(), m_endMax.end(), key) - m_endMax.begin());
+}
+
+double KxAxis::BucketBound(std::size_t bucket) const
+{
+    return m_bucketBase + static_cast<double>(bucket) * m_bucketStep;
+}
+
+void KxAxis::BuildStationBuckets() const
+{
+    m_bucketLow.clear();
+    if (m_endMax.empty()) return;
+    m_bucketBase = m_endMax.front();
+    const double span = m_endMax.back() - m_bucketBase;
+    const std::size_t buckets = m_endMax.size();
+    m_bucketStep = span / static_cast<double>(buckets);
+    if (!(m_bucketStep > 0.0) || !std::isfinite(m_bucketStep)) return;
+    m_bucketLow.resize(buckets + 1);
+    std::size_t low = 0;
+    for (std::size_t b = 0; b <= buckets; ++b) {
+        const double bound = BucketBound(b);
+        while (low < m_endMax.size() && m_endMax[low] < bound)
+            ++low;
+        m_bucketLow[b] = low;
+    }
 }
 
 bool KxAxis::StationsAscend() const
@@ -177,14 +217,17 @@ void KxAxis::UpdateCache() const
 {
     if (m_cacheValid) return;
     m_starts.resize(m_hz.size());
+    m_ends.resize(m_hz.size());
     m_endMax.resize(m_hz.size());
     double endMax = -1e300;
     for (std::size_t i = 0; i < m_hz.size(); ++i) {
         m_starts[i] = m_hz[i]->GetStartStation();
-        endMax = std::max(endMax, m_hz[i]->GetEndStation());
+        m_ends[i] = m_hz[i]->GetEndStation();
+        endMax = std::max(endMax, m_ends[i]);
         m_endMax[i] = endMax;
     }
     m_ascending = StationsAscend();
+    BuildStationBuckets();
     BuildExtents();
     m_cacheValid = true;
 }

@@ -490,6 +490,11 @@ private:
     bool StationsAscend() const;
     std::int64_t FindByScan(double station) const;
     std::int64_t FindBySearch(double station) const;
+    /// The first index whose running maximum of end stations is not below the key (the size for none).
+    std::size_t EndMaxLowerBound(double key) const;
+    double BucketBound(std::size_t bucket) const;
+    /// The station buckets of EndMaxLowerBound: as many as elements, of equal width over the running maxima.
+    void BuildStationBuckets() const;
     /// The station jumps, position jumps and kinks of the sorted table, written to the error file.
     void CheckJoints(std::int64_t counts[3]) const;
     /// The indexes of the elements in the box's range whose extent at offset 0 meets the box, ascending.
@@ -531,8 +536,12 @@ private:
     mutable bool m_cacheValid = false;
     mutable bool m_ascending = false;
     mutable std::vector<double> m_starts;
+    mutable std::vector<double> m_ends;
     /// The largest end station of the elements up to each index.
     mutable std::vector<double> m_endMax;
+    /// By bucket bound: the first index whose running maximum reaches it (empty: no buckets).
+    mutable std::vector<std::size_t> m_bucketLow;
+    mutable double m_bucketBase = 0.0, m_bucketStep = 0.0;
     /// The extents tree: node k covers elements [first, last) with the union of their extents at offset 0.
     mutable std::vector<ExtentNode> m_extents;
     /// By element: its extent at offset 0, side by side for the leaves of the tree.

@@ -175,6 +175,8 @@ bool KxEditProfDialog::OnInitDialog()
     std::vector<KxDrawSheet*> sheets;
     if (m_pDoc) m_pDoc->GetAllSheets(&sheets, false);
     const std::unordered_set<const KxDrawSheet*> checked = CheckedSheets();
+    // The list's scroll range is set once for all stations, not again after each one.
+    m_pStationList->SetRedraw(false);
     for (KxDrawSheet* sheet : sheets) {
         KxProfileSet* set = sheet->GetProfileSet();
         if (!IsSameRun(set)) continue;
@@ -183,6 +185,7 @@ bool KxEditProfDialog::OnInitDialog()
                                                    reinterpret_cast<std::uint64_t>(sheet), check);
         if (sheet == m_pSheet) m_pStationList->SetCurSel(row);
     }
+    m_pStationList->SetRedraw(true);
     OnStationCheckChanged();
     m_bReady = 1;
     InitDraw(0);
