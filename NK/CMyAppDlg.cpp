@@ -14,6 +14,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace kxmyappdlg
+{
+const QString kFromExecutable = nk::Text(nk::kFromExecutable);
+} // namespace kxmyappdlg
+
 CMyAppDlg::CMyAppDlg(const QString& record, QWidget* parent)
     : QDialog(parent), m_Cell(StrPart(record, 4, u'|')), m_pPath(new QLineEdit(this)), m_pTitle(new QLineEdit(this)),
       m_pIcon(new QLineEdit(this)), m_pToolTip(new QLineEdit(this)), m_pParameters(new QLineEdit(this))
@@ -22,7 +27,7 @@ CMyAppDlg::CMyAppDlg(const QString& record, QWidget* parent)
     m_pPath->setText(StrPart(record, 0, u'|'));
     m_pTitle->setText(StrPart(record, 1, u'|'));
     const QString icon = StrPart(record, 2, u'|');
-    m_pIcon->setText(icon.isEmpty() ? nk::Text(nk::kFromExecutable) : icon);
+    m_pIcon->setText(icon.isEmpty() ? kxmyappdlg::kFromExecutable : icon);
     m_pToolTip->setText(StrPart(record, 3, u'|'));
     m_pParameters->setText(record.count(u'|') < 5 ? QStringLiteral("%") : StrPart(record, 5, u'|'));
 
@@ -73,7 +78,7 @@ void CMyAppDlg::OnPath()
 
 void CMyAppDlg::OnIcon()
 {
-    const QString start = m_pIcon->text() == nk::Text(nk::kFromExecutable) ? m_pPath->text() : m_pIcon->text();
+    const QString start = m_pIcon->text() == kxmyappdlg::kFromExecutable ? m_pPath->text() : m_pIcon->text();
     const QString chosen = QFileDialog::getOpenFileName(this, nk::Text(nk::kSearchImage), start,
                                                         QStringLiteral("All files (*);;Bitmaps (*.bmp *.BMP *.png)"));
     if (!chosen.isEmpty())
@@ -93,7 +98,8 @@ void CMyAppDlg::accept()
         return;
     }
     QString icon = m_pIcon->text();
-    if (icon == nk::Text(nk::kFromExecutable)) icon.clear();
+    if (icon == kxmyappdlg::kFromExecutable)
+        icon.clear();
     // The separator of the record cannot stand in a field.
     auto field = [](const QString& text) { return QString(text).remove(u'|') + u'|'; };
     m_Record = field(path) + field(m_pTitle->text()) + field(icon) + field(m_pToolTip->text()) + field(m_Cell)

@@ -376,16 +376,17 @@ int KxCalcView::OnCalculate()
                 const QString text = FormatResult(result);
                 if (m_Calculations == 0) {
                     AppendReport(QString());
-                    AppendReport(nk::Text(nk::kCalcReportTitle));
+                    AppendReport(QStringLiteral("* Calculations Report from the NK-Calculator "
+                                                "*****************************************"));
                     AppendReport(QString());
                 }
                 ++m_Calculations;
                 AppendReport(QStringLiteral("        %1").arg(m_Calculations));
-                QString input = nk::Text(nk::kCalcReportInput) + expression;
+                QString input = QStringLiteral("Input : ") + expression;
                 StrWrap(input, u" +-*/:%", 86, 8, u"\n");
                 for (const QString& line : input.split(u'\n'))
                     AppendReport(line);
-                AppendReport(nk::Text(nk::kCalcReportResult) + text);
+                AppendReport(QStringLiteral("Result: ") + text);
                 m_pResult->setText(u' ' + text);
                 m_History = MergeHistory(expression, m_History);
                 FillHistory();

@@ -48,19 +48,7 @@ QString EditorProgram()
 /// The words of the summary: count and noun, with the size in front of the files.
 QString FilesText(double size, int files)
 {
-    return nk::Text(nk::kFilesStatus).arg(KxFileAPI::FormatSize(size, 1, 1), QString::number(files));
-}
-
-/// The count of folders.
-QString FoldersText(int folders)
-{
-    return nk::Text(nk::kFoldersStatus).arg(folders);
-}
-
-/// The files and the folders of the summary together.
-QString BothText(const QString& files, const QString& folders)
-{
-    return nk::Text(nk::kBothStatus).arg(files, folders);
+    return KxFileAPI::FormatSize(size, 1, 1) + QStringLiteral(" in %1 file(s)").arg(files);
 }
 } // namespace kxfileview
 
@@ -371,22 +359,20 @@ QString KxFileView::SummaryText() const
     QString text;
     if (m_SelFiles > 0 || m_SelDirs > 0) {
         if (m_SelFiles == 0)
-            text = kxfileview::FoldersText(m_SelDirs);
+            text = QStringLiteral("%1 dir(s) selected").arg(m_SelDirs);
         else if (m_SelDirs > 0)
-            text =
-                kxfileview::BothText(kxfileview::FilesText(m_SelSize, m_SelFiles), kxfileview::FoldersText(m_SelDirs));
+            text = kxfileview::FilesText(m_SelSize, m_SelFiles) + QStringLiteral(" and %1 dir(s) selected").arg(m_SelDirs);
         else
-            text = kxfileview::FilesText(m_SelSize, m_SelFiles);
-        text = nk::Text(nk::kSelectedStatus).arg(text);
+            text = kxfileview::FilesText(m_SelSize, m_SelFiles) + QStringLiteral(" selected");
     } else if (m_FileCount == 0) {
-        text = kxfileview::FoldersText(m_DirCount);
+        text = QStringLiteral("%1 dir(s)").arg(m_DirCount);
     } else if (m_DirCount > 0) {
-        text = kxfileview::BothText(kxfileview::FilesText(m_DirSize, m_FileCount), kxfileview::FoldersText(m_DirCount));
+        text = kxfileview::FilesText(m_DirSize, m_FileCount) + QStringLiteral(" and %1 dir(s)").arg(m_DirCount);
     } else {
         text = kxfileview::FilesText(m_DirSize, m_FileCount);
     }
     if (m_Pane.IsFilterActive() && !m_Pane.GetFileFilter()->IsAllFilter())
-        text += nk::Text(nk::kFilterStatus).arg(m_Pane.GetFilterText());
+        text += QStringLiteral("  (File filter: %1)").arg(m_Pane.GetFilterText());
     return text;
 }
 

@@ -1,6 +1,5 @@
 #include "KxFilterDialog.h"
 
-#include "NkTexts.h"
 #include "files/KxFileFilter.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
@@ -23,7 +22,10 @@ KxFilterDialog::KxFilterDialog(QWidget* parent) : QDialog(parent), m_pEdit(new Q
 {
     setWindowTitle(QStringLiteral("Launch File with"));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(nk::Text(nk::kLaunchWithHelp), this);
+    auto* text = new QLabel(QStringLiteral("Double-clicking a filename opens the file using the program associated "
+                                           "with the file extension.\n\nAlways open the following file types with "
+                                           "TAVERO:"),
+                            this);
     text->setWordWrap(true);
     layout->addWidget(text);
     layout->addWidget(m_pEdit);

@@ -14,16 +14,22 @@ namespace KxPrintFormatDialogNs
 {
 QString HelpText(int type)
 {
-    const QString last = nk::Text(nk::kLastLineIsFormat);
+    const QString last = QStringLiteral("\n\nThe last line serves as a format definition and will not be printed.");
     switch (type) {
     case 4:
-        return nk::Text(nk::kProfileHeadingsHelp) + last;
+        return QStringLiteral("The profile headings will appear on each printed page, directly after the header lines.")
+               + last;
     case 5:
-        return nk::Text(nk::kStationHeadingsHelp) + last;
+        return QStringLiteral("The station headings will appear on each printed page, directly after the header lines.")
+               + last;
     case 6:
-        return nk::Text(nk::kReferenceHeadingsHelp) + last;
+        return QStringLiteral(
+                   "The reference point headings will appear on each printed page, directly after the header lines.")
+               + last;
     default:
-        return nk::Text(nk::kTableHeadingsHelp) + last;
+        return QStringLiteral(
+                   "The coordinate table headings will appear on each printed page, directly after the header lines.")
+               + last;
     }
 }
 } // namespace KxPrintFormatDialogNs

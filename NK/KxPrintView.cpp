@@ -28,6 +28,7 @@
 
 namespace KxPrintViewNs
 {
+const char* const kHelpText = "Print the selected files";
 
 QPushButton* Button(const QString& text, const QString& tip, QWidget* parent)
 {
@@ -166,7 +167,8 @@ void KxPrintView::SetHelpPane(HelpPane pane)
     m_HelpPane = std::move(pane);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
-    if (isVisible()) ShowHelp(nk::Text(nk::kPrintHelp));
+    if (isVisible())
+        ShowHelp(QString::fromLatin1(KxPrintViewNs::kHelpText));
 }
 
 void KxPrintView::ShowHelp(const QString& text) const
@@ -180,7 +182,7 @@ bool KxPrintView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         const auto* control = qobject_cast<QWidget*>(watched);
         const QString tip = control && event->type() == QEvent::Enter ? control->toolTip() : QString();
-        ShowHelp(tip.isEmpty() ? nk::Text(nk::kPrintHelp) : tip);
+        ShowHelp(tip.isEmpty() ? QString::fromLatin1(KxPrintViewNs::kHelpText) : tip);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -194,7 +196,7 @@ void KxPrintView::hideEvent(QHideEvent* event)
 void KxPrintView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ShowHelp(nk::Text(nk::kPrintHelp));
+    ShowHelp(QString::fromLatin1(KxPrintViewNs::kHelpText));
     if (!m_bFilesLoaded)
         ShowSelectedFiles();
     UpdateControls();

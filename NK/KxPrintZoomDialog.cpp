@@ -3,7 +3,6 @@
 #include "KxPrintZoomDialog.h"
 
 #include "KxPrintView.h"
-#include "NkTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +40,7 @@ KxPrintZoomDialog::KxPrintZoomDialog(KxPrintView& view, QWidget* parent) : QDial
 
 void KxPrintZoomDialog::UpdatePageText()
 {
-    m_pPage->setText(nk::Text(nk::kZoomPageText).arg(m_View.GetCurrentPage()).arg(m_View.GetLastPage()));
+    m_pPage->setText(QStringLiteral("Page %1 of %2").arg(m_View.GetCurrentPage()).arg(m_View.GetLastPage()));
     update();
 }
 

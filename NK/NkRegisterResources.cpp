@@ -2,7 +2,6 @@
 
 #include "KxBaseRegisterResources.h"
 #include "KxGeoRegisterComputationResources.h"
-#include "platform/KxStringTable.h"
 
 void NkRegisterResources()
 {
@@ -12,5 +11,4 @@ void NkRegisterResources()
     registered = true;
     KxBaseRegisterResources();
     KxGeoRegisterComputationResources();
-    kxw::StringTable::LoadModuleTable(QStringLiteral(KXW_MODULE_NAME));
 }

@@ -1,5 +1,5 @@
 #pragma once
 // Registers the file manager's resources: those of the base library, and the strings of the core and geodetic
-// computations whose readers the print view uses, so that their questions and notes show their texts, and the
-// program's own string table (NK/strings.txt); once per process.
+// computations whose readers the print view uses, so that their questions and notes show their texts; once per
+// process.
 void NkRegisterResources();

@@ -1,14 +1,14 @@
 #pragma once
-// The numbers of the file manager's own message texts in its string table (NK/strings.txt): the questions and
-// messages of the main frame's program starts, the panes, the launcher, the new-folder, application-button and
-// print-format dialogs, the calculator and the print view, the titles and captions of the panes, the launcher and the
-// dialogs, the tool tips of the print view's controls and the status texts of the panes.
+// The file manager's own message texts and the numbers under which they are known: the questions and messages of
+// the main frame's program starts, the panes, the launcher, the new-folder, application-button and print-format
+// dialogs, the calculator and the print view, the titles and captions of the panes, the launcher and the dialogs,
+// and the tool tips of the print view's controls.
 
 #include <QString>
 
 namespace nk
 {
-/// The text of one of the program's string numbers; empty for a number no string table has.
+/// The text of one of the program's string numbers; empty for a number it does not have.
 QString Text(unsigned id);
 
 inline constexpr unsigned kNoSuchFolder = 31607;
@@ -23,25 +23,6 @@ inline constexpr unsigned kNoPrintPages = 31795;
 inline constexpr unsigned kTurnStack = 31796;
 inline constexpr unsigned kLineExpression = 31801;
 inline constexpr unsigned kNoFormatLine = 31886;
-inline constexpr unsigned kLastLineIsFormat = 31887; ///< after each heading help of the print-format dialog
-inline constexpr unsigned kTableHeadingsHelp = 31888;
-inline constexpr unsigned kProfileHeadingsHelp = 31889;
-inline constexpr unsigned kStationHeadingsHelp = 31890;
-inline constexpr unsigned kReferenceHeadingsHelp = 31891;
-inline constexpr unsigned kLaunchWithHelp = 31892;
-
-// The calculator's report.
-inline constexpr unsigned kCalcReportTitle = 31802;
-inline constexpr unsigned kCalcReportInput = 31803;
-inline constexpr unsigned kCalcReportResult = 31804;
-
-// The status texts of a pane: "%1 in %2 Datei(en)" (size, count), "%1 Verzeichnis(se)", "%1 ausgewählt",
-// "%1 und %2" and the active file filter.
-inline constexpr unsigned kFilesStatus = 31893;
-inline constexpr unsigned kFoldersStatus = 31894;
-inline constexpr unsigned kSelectedStatus = 31895;
-inline constexpr unsigned kBothStatus = 31896;
-inline constexpr unsigned kFilterStatus = 31897;
 
 // Titles and captions.
 inline constexpr unsigned kGotoFolderTitle = 31606;
@@ -69,6 +50,4 @@ inline constexpr unsigned kTipSheet = 31790;
 inline constexpr unsigned kTipZoom = 31791;
 inline constexpr unsigned kTipOptions = 31792;
 inline constexpr unsigned kTipPrint = 31793;
-inline constexpr unsigned kPrintHelp = 31794;    ///< the print view's status text when no control is meant
-inline constexpr unsigned kZoomPageText = 31797; ///< "Seite %1 von %2" of the print preview
 } // namespace nk

@@ -79,10 +79,10 @@ TEST_F(NkCalcView, TheDefaultExpressionInDegreesGivesOneAndOpensTheReport)
     EXPECT_EQ(view.GetResultField()->text(), QStringLiteral(" 1"));
     EXPECT_FALSE(view.GetCalculateButton()->isEnabled());
     Calculate(view, QStringLiteral("2*3"), 1);
-    EXPECT_EQ(view.GetReportText(), QStringLiteral("\n\n* Rechenprotokoll des NK-Rechners "
-                                                   "****************************************************\n\n"
-                                                   "        1\nEingabe : SIN(30) + SQRT(3**2+4**2) / 10\nErgebnis: 1\n"
-                                                   "        2\nEingabe : 2*3\nErgebnis: 6"));
+    EXPECT_EQ(view.GetReportText(), QStringLiteral("\n\n* Calculations Report from the NK-Calculator "
+                                                   "*****************************************\n\n"
+                                                   "        1\nInput : SIN(30) + SQRT(3**2+4**2) / 10\nResult: 1\n"
+                                                   "        2\nInput : 2*3\nResult: 6"));
 }
 
 TEST_F(NkCalcView, ResultsAgreeWithPythonMathInTheThreeAngleUnits)
@@ -189,8 +189,8 @@ TEST_F(NkCalcView, LineRelatedAndFaultyTermsComputeNothing)
         EXPECT_GT(app.feedback.Questions().size(), asked) << expression;
     }
     const QStringList messages = app.feedback.Messages();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Ein zeilenbezogener Ausdruck")));
-    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Ein zeilenbezogener Ausdruck")));
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("You cannot enter a line related expression")));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("You cannot enter a line related expression")));
 }
 
 TEST_F(NkCalcView, TheCalculatorTabAndCommandExchangeTheViewAndThePrintingTabStaysDisabled)

@@ -45,17 +45,16 @@ TEST_F(NkFileView, TheSummaryNamesTheSelectionOrTheFolder)
                      QStringLiteral("sub")});
     left.UpdateCounts();
     const QString text = main.GetStatusBar()->GetPaneText(0);
-    EXPECT_TRUE(text.endsWith(QStringLiteral(" in 3 Datei(en) und 1 Verzeichnis(se) ausgewählt")))
-        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" in 3 file(s) and 1 dir(s) selected"))) << text.toStdString();
     EXPECT_FALSE(text.startsWith(QStringLiteral(" in")));
     SelectAll(left, {QStringLiteral("sub")});
     left.UpdateCounts();
-    EXPECT_EQ(main.GetStatusBar()->GetPaneText(0), QStringLiteral("1 Verzeichnis(se) ausgewählt"));
+    EXPECT_EQ(main.GetStatusBar()->GetPaneText(0), QStringLiteral("1 dir(s) selected"));
     SelectAll(left, {});
     left.UpdateCounts();
-    EXPECT_TRUE(main.GetStatusBar()->GetPaneText(0).endsWith(QStringLiteral(" in 3 Datei(en) und 1 Verzeichnis(se)")));
+    EXPECT_TRUE(main.GetStatusBar()->GetPaneText(0).endsWith(QStringLiteral(" in 3 file(s) and 1 dir(s)")));
     main.GetFileView2()->UpdateCounts();
-    EXPECT_EQ(main.GetStatusBar()->GetPaneText(1), QStringLiteral("1 Verzeichnis(se)"));
+    EXPECT_EQ(main.GetStatusBar()->GetPaneText(1), QStringLiteral("1 dir(s)"));
 }
 
 TEST_F(NkFileView, GoToFolderAsksAgainUntilTheFolderExists)
@@ -76,8 +75,7 @@ TEST_F(NkFileView, GoToFolderAsksAgainUntilTheFolderExists)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1], root + QStringLiteral("missing")) << "the dialog comes again with the text entered";
     ASSERT_EQ(app.feedback.Messages().size(), 1);
-    EXPECT_TRUE(app.feedback.Messages()[0].startsWith(QStringLiteral("Das Verzeichnis ") + root +
-                                                      QStringLiteral("missing existiert nicht!")));
+    EXPECT_TRUE(app.feedback.Messages()[0].startsWith(QStringLiteral("The directory ") + root + QStringLiteral("missing does not exist!")));
 }
 
 TEST_F(NkFileView, F4StartsTheEditorWithTheFocusedFile)

@@ -107,5 +107,5 @@ TEST_F(NkMkDirDialog, OkMakesTheProjectFolderWithItsFilesAndThePaneSelectsIt)
     again.accept();
     EXPECT_NE(again.result(), QDialog::Accepted);
     ASSERT_EQ(app.feedback.Messages().size(), 1);
-    EXPECT_EQ(app.feedback.Messages()[0], QStringLiteral("Das Unterverzeichnis Projekt gibt es bereits."));
+    EXPECT_EQ(app.feedback.Messages()[0], QStringLiteral("Sub-directory Projekt already exists"));
 }

@@ -371,7 +371,7 @@ TEST_F(NkPrintViewTest, PrintModesAndCopiesGiveTheirPageOrders)
         app.feedback.SetDefaultAnswer(1);
         const int sent = v.OnFilePrint();
         if (!c.back.isEmpty()) {
-            EXPECT_TRUE(app.feedback.Messages().join(u'\n').contains(QStringLiteral("legen Sie sie wieder ein")));
+            EXPECT_TRUE(app.feedback.Messages().join(u'\n').contains(QStringLiteral("reinsert them")));
         }
         EXPECT_EQ(sent, int(c.front.size() + c.back.size())) << "mode " << c.mode;
         EXPECT_EQ(FirstWords(output, QStringLiteral("S[1-5]")), c.back.isEmpty() ? c.front : c.back)
@@ -461,7 +461,7 @@ TEST_F(NkPrintViewTest, StoredFormatsKeepQuotesAndAnEmptyFormatIsRefused)
     EXPECT_TRUE(dialog.GetEditor()->toPlainText().contains(QStringLiteral("PPPP 11\"11'")));
     dialog.GetEditor()->setPlainText(QString());
     dialog.accept();
-    EXPECT_TRUE(app.feedback.Messages().join(u'\n').contains(QStringLiteral("Es muss mindestens eine Formatzeile")));
+    EXPECT_TRUE(app.feedback.Messages().join(u'\n').contains(QStringLiteral("At least one format line")));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
@@ -546,7 +546,7 @@ TEST_F(NkPrintViewTest, TheHelpPaneShowsTheTipOfTheControlUnderTheMouseWhileTheV
     ASSERT_NE(f.GetPrintView(), nullptr);
     QCoreApplication::processEvents();
     NkStatusBar* bar = f.GetStatusBar();
-    const QString help = QStringLiteral("Die ausgewählten Dateien drucken");
+    const QString help = QStringLiteral("Print the selected files");
     EXPECT_EQ(bar->GetPaneText(1), help);
     QPushButton* print = nullptr;
     for (QPushButton* button : f.GetPrintView()->findChildren<QPushButton*>())
@@ -555,7 +555,7 @@ TEST_F(NkPrintViewTest, TheHelpPaneShowsTheTipOfTheControlUnderTheMouseWhileTheV
     ASSERT_NE(print, nullptr);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(print, &enter);
-    EXPECT_EQ(bar->GetPaneText(1), QStringLiteral("Drucken starten"));
+    EXPECT_EQ(bar->GetPaneText(1), QStringLiteral("Start printing"));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(print, &leave);
     EXPECT_EQ(bar->GetPaneText(1), help);
@@ -598,20 +598,20 @@ TEST_F(NkPrintViewTest, EveryControlOfTheViewCarriesItsToolTip)
         tips.append(name + QStringLiteral(": ") + child->toolTip());
     }
     tips.sort();
-    QStringList expected{"&Start >>: Ausgewählte Dateien vorbereiten",
-                         "QLabel: Die zum Drucken ausgewählten Dateien",
-                         "QComboBox: Auswertung der Datei(en)",
-                         "Output &Format...: Titel und Druckformat",
-                         "QWidget: Vorderseite",
-                         "QWidget: Rückseite",
-                         "QLabel: Nummer der Vorderseite",
-                         "QLabel: Nummer der Rückseite",
-                         "QLineEdit: Blattnummer",
-                         "&Zoom in: Zur normalen Druckvorschau wechseln",
-                         "&Options...: Druckeinstellungen",
-                         "&Print: Drucken starten",
-                         "<: Zurückblättern",
-                         ">: Vorblättern"};
+    QStringList expected{"&Start >>: Prepare Selected Files",
+                         "QLabel: Files which were selected for printing",
+                         "QComboBox: Interpretation of the file(s)",
+                         "Output &Format...: Title and printing format",
+                         "QWidget: Front Page",
+                         "QWidget: Reverse Page",
+                         "QLabel: Front Page Number",
+                         "QLabel: Reverse Page Number",
+                         "QLineEdit: Sheet Number",
+                         "&Zoom in: Switch to normal print preview",
+                         "&Options...: Print settings",
+                         "&Print: Start printing",
+                         "<: Flip Backwards",
+                         ">: Flip Forwards"};
     expected.sort();
     EXPECT_EQ(tips, expected);
 }

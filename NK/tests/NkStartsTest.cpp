@@ -148,9 +148,8 @@ TEST_F(NkStarts, AFileIsNotComparedToItself)
     main.OnCompareFile();
     EXPECT_TRUE(started.isEmpty());
     ASSERT_EQ(app.feedback.Messages().size(), 1);
-    EXPECT_TRUE(app.feedback.Messages()[0].startsWith(QStringLiteral("Die Datei ")));
-    EXPECT_TRUE(app.feedback.Messages()[0].endsWith(
-        QStringLiteral("one.txt kann leider nicht mit sich selbst verglichen werden.")));
+    EXPECT_TRUE(app.feedback.Messages()[0].startsWith(QStringLiteral("Unfortunately the file ")));
+    EXPECT_TRUE(app.feedback.Messages()[0].endsWith(QStringLiteral("one.txt cannot be compared to itself.")));
 }
 
 TEST_F(NkStarts, TheCommandPromptStartsInTheActivePanesFolder)

@@ -72,13 +72,13 @@ protected:
 TEST_F(NkTaskView, WithoutStoredButtonsTheMainProgramsGroupHoldsTaveroAndOrtela)
 {
     KxTaskView& view = OpenLauncher();
-    EXPECT_EQ(Cells(view), (QStringList{"TAVERO@10", "ORTELA@20", "Hauptprogramme@0x4"}));
+    EXPECT_EQ(Cells(view), (QStringList{"TAVERO@10", "ORTELA@20", "Main Programs@0x4"}));
     EXPECT_EQ(view.GetButtons()[0].path, root + QStringLiteral("prog/TAVERO"));
     ASSERT_NE(view.GetButtons()[1].window, nullptr);
     EXPECT_EQ(view.GetButtons()[1].window->text(), QStringLiteral("ORTELA"));
     EXPECT_TRUE(view.GetButtons()[1].window->isVisible());
     ASSERT_NE(view.GetGroups()[0].window, nullptr);
-    EXPECT_EQ(view.GetGroups()[0].window->title(), QStringLiteral("Hauptprogramme"));
+    EXPECT_EQ(view.GetGroups()[0].window->title(), QStringLiteral("Main Programs"));
     // The group box frames both buttons.
     EXPECT_TRUE(view.GetGroups()[0].window->geometry().contains(view.GetButtons()[0].window->geometry()));
     EXPECT_TRUE(view.GetGroups()[0].window->geometry().contains(view.GetButtons()[1].window->geometry()));
@@ -87,7 +87,7 @@ TEST_F(NkTaskView, WithoutStoredButtonsTheMainProgramsGroupHoldsTaveroAndOrtela)
     EXPECT_TRUE(settings.contains(QStringLiteral("BUTTONS=2"))) << settings.toStdString();
     const QString ortela = QStringLiteral("BUTTON2=") + root + QStringLiteral("prog/ORTELA|ORTELA||ORTELA Surveying|20|%");
     EXPECT_TRUE(settings.contains(ortela)) << settings.toStdString();
-    EXPECT_TRUE(settings.contains(QStringLiteral("GROUP1=Hauptprogramme|0|4"))) << settings.toStdString();
+    EXPECT_TRUE(settings.contains(QStringLiteral("GROUP1=Main Programs|0|4"))) << settings.toStdString();
 }
 
 TEST_F(NkTaskView, TheSelectedFilesTakeThePlaceOfThePercentSignAsArgumentsAfterAQuestion)
@@ -211,7 +211,7 @@ TEST_F(NkTaskView, NewRemovedAndEditedObjectsAndTheGroupTitleBeforeABar)
     view.RunCommand(KxTaskView::RemoveButton, 55);
     view.RunCommand(KxTaskView::RemoveGroup, 30);
     EXPECT_EQ(Cells(view), (QStringList{"TAVERO@10", "ORTELA@20"}));
-    EXPECT_EQ(app.feedback.Messages().last(), QStringLiteral("Wollen Sie das Gruppenfeld wirklich entfernen?"));
+    EXPECT_EQ(app.feedback.Messages().last(), QStringLiteral("Would you really like to remove the program group box?"));
     frame->GetBottomTabView()->setCurrentIndex(2); // the launcher goes and saves its settings
     EXPECT_EQ(frame->GetTaskView(), nullptr);
     frame->GetBottomTabView()->setCurrentIndex(3);
@@ -285,7 +285,7 @@ TEST_F(NkTaskView, TheFocusMovesBetweenButtons)
 TEST_F(NkTaskView, TheOlderSettingsBecomeButtonsOfTheSecondColumn)
 {
     KxTaskView& view = OpenLauncher("[MyAppDialog]\r\nMYAPP1=/p/a|A\r\nMYAPP3=/p/b|B|||0|-v %\r\n");
-    EXPECT_EQ(Cells(view), (QStringList{"TAVERO@10", "ORTELA@20", "A@1", "B@11", "Hauptprogramme@0x4"}));
+    EXPECT_EQ(Cells(view), (QStringList{"TAVERO@10", "ORTELA@20", "A@1", "B@11", "Main Programs@0x4"}));
     EXPECT_EQ(view.GetButtons()[3].parameters, QStringLiteral("-v %"));
 }
 
@@ -322,7 +322,7 @@ TEST_F(NkTaskView, ThePropertiesDialogAcceptsOnlyAnExistingProgram)
     const QString tool = Program(QStringLiteral("tool.sh"));
     nktest::WriteFile(root + QStringLiteral("a/notes.txt"), "x");
     CMyAppDlg dialog(QStringLiteral("|||x|42|%"));
-    EXPECT_EQ(dialog.GetIconEdit()->text(), QStringLiteral("Aus der Programmdatei"));
+    EXPECT_EQ(dialog.GetIconEdit()->text(), QStringLiteral("From Executable"));
     EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
     dialog.GetPathEdit()->setText(root + QStringLiteral("a/notes.txt"));
     dialog.GetTitleEdit()->setText(QStringLiteral("My|Tool"));
@@ -330,8 +330,7 @@ TEST_F(NkTaskView, ThePropertiesDialogAcceptsOnlyAnExistingProgram)
     dialog.accept(); // not a program
     EXPECT_EQ(dialog.result(), 0);
     ASSERT_EQ(app.feedback.Messages().size(), 1);
-    EXPECT_TRUE(app.feedback.Messages()[0].startsWith(
-        QStringLiteral("Bitte geben Sie den Namen einer ausführbaren Datei ein")));
+    EXPECT_TRUE(app.feedback.Messages()[0].startsWith(QStringLiteral("Please enter an executable file name")));
     dialog.GetPathEdit()->setText(root + QStringLiteral("a/missing.sh"));
     dialog.accept();
     EXPECT_EQ(dialog.result(), 0);
