@@ -222,6 +222,25 @@ TEST(EditBaseLines, LookupsFollowEditsThatKeepTheNumbersOfCharactersAndLines)
     EbExpectLinesOfText(buffer);
 }
 
+TEST(EditBaseLines, ALineLookedUpBeforeASortIsFoundWhereTheSortPutIt)
+{
+    // The buffer remembers the last line start it looked up; lines moved by a sort, its undo and its redo keep the
+    // numbers of lines and characters, so that start must be looked up anew after each of them.
+    KxEditBase buffer;
+    EbLoad(buffer, u"bb\r\na\r\nccc\r\n");
+    ASSERT_EQ(buffer.LineStart(1), 4);
+    const std::vector<std::int64_t> order{1, 0};
+    ASSERT_EQ(buffer.SortLines(0, order, 2, 1, 1, nullptr, 0.0, 100.0), 1);
+    EXPECT_EQ(buffer.LineStart(1), 3);
+    EbExpectLinesOfText(buffer);
+    std::int64_t column = 0;
+    ASSERT_EQ(buffer.LineStart(1), 3);
+    ASSERT_GE(buffer.UndoEdit(&column), 0);
+    EXPECT_EQ(buffer.LineStart(1), 4);
+    ASSERT_GE(buffer.RedoEdit(&column), 0);
+    EXPECT_EQ(buffer.LineStart(1), 3);
+}
+
 TEST(EditBaseLines, EmptyBufferHoldsOneEmptyLine)
 {
     KxEditBase buffer;
