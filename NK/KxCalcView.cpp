@@ -2,6 +2,7 @@
 
 #include "NkTexts.h"
 #include "files/KxPersistence.h"
+#include "platform/KxFormat.h"
 #include "framework/ui/KxWinApp.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxInvalidArgument.h"
@@ -376,17 +377,16 @@ int KxCalcView::OnCalculate()
                 const QString text = FormatResult(result);
                 if (m_Calculations == 0) {
                     AppendReport(QString());
-                    AppendReport(QStringLiteral("* Calculations Report from the NK-Calculator "
-                                                "*****************************************"));
+                    AppendReport(nk::Text(nk::kReportTitle));
                     AppendReport(QString());
                 }
                 ++m_Calculations;
-                AppendReport(QStringLiteral("        %1").arg(m_Calculations));
-                QString input = QStringLiteral("Input : ") + expression;
+                AppendReport(kxw::Format(nk::Text(nk::kReportNumber), m_Calculations));
+                QString input = nk::Text(nk::kReportInput) + expression;
                 StrWrap(input, u" +-*/:%", 86, 8, u"\n");
                 for (const QString& line : input.split(u'\n'))
                     AppendReport(line);
-                AppendReport(QStringLiteral("Result: ") + text);
+                AppendReport(kxw::Format(nk::Text(nk::kReportResult), text));
                 m_pResult->setText(u' ' + text);
                 m_History = MergeHistory(expression, m_History);
                 FillHistory();

@@ -17,6 +17,7 @@
 #include "files/KxPersistence.h"
 #include "files/ui/KxUnZipDialog.h"
 #include "files/ui/KxZipDialog.h"
+#include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "utilities/KxFeedback.h"
 
@@ -45,10 +46,22 @@ QString EditorProgram()
     return (folders ? folders->GetExeFolder(1) : QString()) + QStringLiteral("TAVERO");
 }
 
+/// A count and its word ("3 file(s)").
+QString Counted(qint64 count, unsigned word)
+{
+    return QString::number(count) + u' ' + nk::Text(word);
+}
+
 /// The words of the summary: count and noun, with the size in front of the files.
 QString FilesText(double size, int files)
 {
-    return KxFileAPI::FormatSize(size, 1, 1) + QStringLiteral(" in %1 file(s)").arg(files);
+    return KxFileAPI::FormatSize(size, 1, 1) + QStringLiteral(" in ") + Counted(files, nk::kFilesWord);
+}
+
+/// " and 2 dir(s)": the folders after the files.
+QString AndDirsText(qint64 dirs)
+{
+    return u' ' + nk::Text(nk::kAndWord) + u' ' + Counted(dirs, nk::kDirsWord);
 }
 } // namespace kxfileview
 
@@ -359,20 +372,21 @@ QString KxFileView::SummaryText() const
     QString text;
     if (m_SelFiles > 0 || m_SelDirs > 0) {
         if (m_SelFiles == 0)
-            text = QStringLiteral("%1 dir(s) selected").arg(m_SelDirs);
+            text = kxfileview::Counted(m_SelDirs, nk::kDirsWord);
         else if (m_SelDirs > 0)
-            text = kxfileview::FilesText(m_SelSize, m_SelFiles) + QStringLiteral(" and %1 dir(s) selected").arg(m_SelDirs);
+            text = kxfileview::FilesText(m_SelSize, m_SelFiles) + kxfileview::AndDirsText(m_SelDirs);
         else
-            text = kxfileview::FilesText(m_SelSize, m_SelFiles) + QStringLiteral(" selected");
+            text = kxfileview::FilesText(m_SelSize, m_SelFiles);
+        text += u' ' + nk::Text(nk::kSelectedWord);
     } else if (m_FileCount == 0) {
-        text = QStringLiteral("%1 dir(s)").arg(m_DirCount);
+        text = kxfileview::Counted(m_DirCount, nk::kDirsWord);
     } else if (m_DirCount > 0) {
-        text = kxfileview::FilesText(m_DirSize, m_FileCount) + QStringLiteral(" and %1 dir(s)").arg(m_DirCount);
+        text = kxfileview::FilesText(m_DirSize, m_FileCount) + kxfileview::AndDirsText(m_DirCount);
     } else {
         text = kxfileview::FilesText(m_DirSize, m_FileCount);
     }
     if (m_Pane.IsFilterActive() && !m_Pane.GetFileFilter()->IsAllFilter())
-        text += QStringLiteral("  (File filter: %1)").arg(m_Pane.GetFilterText());
+        text += kxw::Format(nk::Text(nk::kFilterActive), m_Pane.GetFilterText());
     return text;
 }
 

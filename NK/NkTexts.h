@@ -24,6 +24,17 @@ inline constexpr unsigned kTurnStack = 31796;
 inline constexpr unsigned kLineExpression = 31801;
 inline constexpr unsigned kNoFormatLine = 31886;
 
+// The words of a pane's summary in the status bar and the lines of the calculator's report.
+inline constexpr unsigned kFilterActive = 31605;
+inline constexpr unsigned kFilesWord = 31608;
+inline constexpr unsigned kDirsWord = 31609;
+inline constexpr unsigned kAndWord = 31610;
+inline constexpr unsigned kSelectedWord = 31611;
+inline constexpr unsigned kReportTitle = 31802;
+inline constexpr unsigned kReportNumber = 31804;
+inline constexpr unsigned kReportInput = 31805;
+inline constexpr unsigned kReportResult = 31806;
+
 // Titles and captions.
 inline constexpr unsigned kGotoFolderTitle = 31606;
 inline constexpr unsigned kMainPrograms = 31653;

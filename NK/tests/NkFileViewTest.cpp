@@ -50,6 +50,16 @@ TEST_F(NkFileView, TheSummaryNamesTheSelectionOrTheFolder)
     SelectAll(left, {QStringLiteral("sub")});
     left.UpdateCounts();
     EXPECT_EQ(main.GetStatusBar()->GetPaneText(0), QStringLiteral("1 dir(s) selected"));
+    SelectAll(left, {QStringLiteral("two.txt")});
+    left.UpdateCounts();
+    EXPECT_TRUE(main.GetStatusBar()->GetPaneText(0).endsWith(QStringLiteral(" in 1 file(s) selected")));
+    left.GetDirSpace().SetFileFilter(QStringLiteral("t*.txt"), 1);
+    left.GetDirSpace().SetFilterActive(1);
+    SelectAll(left, {QStringLiteral("two.txt")});
+    left.UpdateCounts();
+    const QString filtered = main.GetStatusBar()->GetPaneText(0);
+    EXPECT_TRUE(filtered.endsWith(QStringLiteral(" in 1 file(s) selected  (File filter: t*.txt)"))) << filtered.toStdString();
+    left.GetDirSpace().SetFilterActive(0);
     SelectAll(left, {});
     left.UpdateCounts();
     EXPECT_TRUE(main.GetStatusBar()->GetPaneText(0).endsWith(QStringLiteral(" in 3 file(s) and 1 dir(s)")));
