@@ -64,14 +64,26 @@ KxDeformaLineDiagram::KxDeformaLineDiagram(KxEpochSet& set, KxNetSheetTarget& sh
 
 std::int64_t KxDeformaLineDiagram::GetLineVertices(std::int64_t line, std::vector<std::int64_t>& vertices) const
 {
+    std::vector<std::int64_t> rows;
+    GetLineRows(line, vertices, rows);
+    return static_cast<std::int64_t>(vertices.size());
+}
+
+void KxDeformaLineDiagram::GetLineRows(std::int64_t line, std::vector<std::int64_t>& vertices,
+                                       std::vector<std::int64_t>& rows) const
+{
     vertices.clear();
-    if (m_set.GetCount(0) < 1) return 0;
+    rows.clear();
+    if (m_set.GetCount(0) < 1) return;
     const KxProject* current = m_set.GetProject(0, 0);
     for (std::int64_t n = 0; n < current->GetLineVertexCount(line); ++n) {
         const std::int64_t vertex = current->GetLineVertex(line, n);
-        if (vertex >= 0 && RowOf(current->GetPointName(vertex, 1)) >= 0) vertices.push_back(vertex);
+        if (vertex < 0) continue;
+        const std::int64_t row = RowOf(current->GetPointName(vertex, 1));
+        if (row < 0) continue;
+        vertices.push_back(vertex);
+        rows.push_back(row);
     }
-    return static_cast<std::int64_t>(vertices.size());
 }
 
 std::vector<double> KxDeformaLineDiagram::GetChainages(const std::vector<std::int64_t>& vertices) const
@@ -149,18 +161,34 @@ bool KxDeformaLineDiagram::GetChange(const QString& name, int component, int epo
 double KxDeformaLineDiagram::GetLineChangeRange(std::int64_t line, int component, double& smallest,
                                                 double& largest) const
 {
-    smallest = largest = 0;
     std::vector<std::int64_t> vertices;
-    GetLineVertices(line, vertices);
-    const KxProject* current = m_set.GetProject(0, 0);
-    for (std::int64_t vertex : vertices) {
-        const QString name = current->GetPointName(vertex, 1);
-        for (int e = 0; e < m_set.GetCount(1); ++e) {
+    std::vector<std::int64_t> rows;
+    GetLineRows(line, vertices, rows);
+    return ChangeRange(GetRowChanges(rows, component), smallest, largest);
+}
+
+std::vector<std::optional<double>> KxDeformaLineDiagram::GetRowChanges(const std::vector<std::int64_t>& rows,
+                                                                       int component) const
+{
+    const int epochs = m_set.GetCount(1);
+    std::vector<std::optional<double>> changes(rows.size() * static_cast<std::size_t>(std::max(epochs, 0)));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        for (int e = 0; e < epochs; ++e) {
             double change = 0;
-            if (!GetChange(name, component, e, change)) continue;
-            smallest = std::min(smallest, change);
-            largest = std::max(largest, change);
+            if (GetRowChange(rows[k], component, e, change)) changes[k * epochs + e] = change;
         }
+    }
+    return changes;
+}
+
+double KxDeformaLineDiagram::ChangeRange(const std::vector<std::optional<double>>& changes, double& smallest,
+                                         double& largest)
+{
+    smallest = largest = 0;
+    for (const std::optional<double>& change : changes) {
+        if (!change) continue;
+        smallest = std::min(smallest, *change);
+        largest = std::max(largest, *change);
     }
     return largest - smallest;
 }
@@ -278,12 +306,15 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
 {
     using namespace kxdeformalinediagram;
     std::vector<std::int64_t> vertices;
-    GetLineVertices(line, vertices);
+    std::vector<std::int64_t> rows;
+    GetLineRows(line, vertices, rows);
     const std::vector<double> chainages = GetChainages(vertices);
     const double length = chainages.empty() ? 0 : chainages.back();
+    // Every change is looked up once: the range and the epochs' lines take them from the table.
+    const std::vector<std::optional<double>> changes = GetRowChanges(rows, component);
     double lo = 0;
     double hi = 0;
-    const double range = GetLineChangeRange(line, component, lo, hi);
+    const double range = ChangeRange(changes, lo, hi);
     const double changeScale = m_settings.verticalScale;
     const double lineScale = m_settings.longitudinalScale;
     double h = SheetLength(range, changeScale) + 1;
@@ -333,12 +364,12 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
     for (std::size_t k = 0; k < vertices.size(); ++k) {
         const double x = 1 + chainages[k] * xs;
         const QString layer = m_settings.significant
-                                  ? m_set.GetRowLabel(QStringLiteral("FRAME"), RowOf(current->GetPointName(vertices[k], 1)))
+                                  ? m_set.GetRowLabel(QStringLiteral("FRAME"), rows[k])
                                   : QStringLiteral("FRAME");
         sheet->SetLayer(layer, 0);
         pen.Line(x, r, x, p);
         pen.Text(x, (r + s) / 2, 0.18, current->GetPointName(vertices[k], 0).trimmed(), 22, -90);
-        pen.Text(x, (s + v) / 2, 0.18, ZeroValue(RowOf(current->GetPointName(vertices[k], 1)), component), 22, -90);
+        pen.Text(x, (s + v) / 2, 0.18, ZeroValue(rows[k], component), 22, -90);
         columns.push_back(x);
         significant.push_back(layer == kSignificant);
     }
@@ -348,23 +379,27 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
     pen.Text(1, u - 0.5, 0.25, kxw::LoadString(28850), 11);
     pen.Text(6, u - 0.5, 0.25, kxw::LoadString(28858), 11);
     pen.Text(projectColumn, u - 0.5, 0.25, kxw::LoadString(28859), 11);
+    // The symbols' labels, one per vertex for all epochs.
+    std::vector<QString> labels;
+    labels.reserve(vertices.size());
+    for (const std::int64_t vertex : vertices)
+        labels.push_back(current->GetPointName(vertex, 1).trimmed());
     for (int e = 0; e < n; ++e) {
         sheet->SetLayer(KxEpochDiagramOps::GetEpochLayerName(m_set.GetProject(e, 1)->GetTime(), m_set.HasTimes()), 0);
         bool placed = false;
         double lastX = 0;
         double lastY = 0;
         for (std::size_t k = 0; k < vertices.size(); ++k) {
-            const QString point = current->GetPointName(vertices[k], 1);
-            double change = 0;
-            if (!GetChange(point, component, e, change)) continue;
+            const std::optional<double>& change = changes[k * n + e];
+            if (!change) continue;
             const double x = 1 + chainages[k] * xs;
-            const double y = zeroY + SheetLength(change, changeScale);
+            const double y = zeroY + SheetLength(*change, changeScale);
             if (placed) {
                 sheet->SetOldPen(kChangePen);
                 pen.Line(lastX, lastY, x, y);
                 sheet->SetOldPen(kFramePen);
             }
-            pen.Symbol(kSymbols[k % 11], x, y, 0.1, point.trimmed());
+            pen.Symbol(kSymbols[k % 11], x, y, 0.1, labels[k]);
             placed = true;
             lastX = x;
             lastY = y;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
 private:
     /// The matched row of a point name (as the store holds it), or -1; the names are indexed once.
     std::int64_t RowOf(const QString& name) const;
+    /// The line's vertices as GetLineVertices lists them and the matched row of each.
+    void GetLineRows(std::int64_t line, std::vector<std::int64_t>& vertices, std::vector<std::int64_t>& rows) const;
+    /// The change of the component of every row in every epoch (row by row, the epochs of a row side by side);
+    /// empty where the epoch does not hold the row's point.
+    std::vector<std::optional<double>> GetRowChanges(const std::vector<std::int64_t>& rows, int component) const;
+    /// The smallest and largest of the changes (both from 0); largest minus smallest.
+    static double ChangeRange(const std::vector<std::optional<double>>& changes, double& smallest, double& largest);
     /// The change of the component of the row in the epoch in the display units; false when the epoch does not
     /// hold the row's point.
     bool GetRowChange(std::int64_t row, int component, int epoch, double& change) const;
