@@ -8,7 +8,10 @@
 // 1.48 / 33.4 ms, 22.5 at load ~8; in quieter runs of this hour the build grew 13.0-14.0). With the central
 // stations ranked in a tournament over the stations instead of a heap of every count, and the baselines and the
 // copies of the names taken in the stations' order (load ~11, the old build beside it in the same minutes):
-// 0.84-0.89 / 13.4-14.8 ms, growth 15.7-16.6, the old build's 16.8-19.0.
+// 0.84-0.89 / 13.4-14.8 ms, growth 15.7-16.6, the old build's 16.8-19.0. With the names hashed while the stations
+// are read (not in a second pass over their texts) and the list lines kept compact until the rows are asked for
+// (load ~20, the old build beside it in the same minutes): 0.78-0.82 / 11.3-11.6 ms, growth 14.2-14.6, the old
+// build's 0.94-0.97 / 15.0-16.0 ms, growth 16.0-16.6.
 // The net: GeoGpsBenchNet.h.
 
 #include "GeoGpsBenchNet.h"

@@ -3,6 +3,10 @@
 // lines and symbols), and the time-distance diagram of the elevations of all of 10^2 and 10^3 points (each point's
 // curve and legend row); beside each a bare loop that adds the same elements to an element store. Goals: at most
 // 12 x per tenfold, at most 2 x the bare loop. Before timing both must make about as many elements.
+// Measured (Release, one core, load ~20, medians of 3, the old diagram beside it in the same minutes): with each
+// vertex's row and changes looked up once, 2.2-2.6 / 29.1-29.8 ms, growth 11.3-13.4 (the old 3.5-3.6 / 44-47 ms,
+// growth 12.7-13.6), while the bare loop grows 14.6-16.7 (1.9-2.0 / 30-34 ms): what remains of the growth is the
+// element store's.
 
 #include "KxBenchReporter.h"
 #include "adjust/KxNetSheetTarget.h"

@@ -167,20 +167,35 @@ struct KxGpsWgsNet::Chain
         const auto n = static_cast<std::size_t>(stations.size());
         count.assign(n, 0);
         selected.assign(n, true);
-        // The names are read where the stations hold them (the data stays as it is while the build runs).
+        // The names are read where the stations hold them (the data stays as it is while the build runs), each
+        // station's name before its targets', and hashed while their texts are at hand.
         targetStart.reserve(n + 1);
+        std::size_t baselines = 0;
+        for (const KxGpsStation& s : stations)
+            baselines += static_cast<std::size_t>(s.GetTargetCount());
+        std::vector<QStringView> order;
+        std::vector<std::size_t> hashes;
+        order.reserve(n + baselines);
+        hashes.reserve(n + baselines);
+        targetCopies.reserve(baselines);
+        targetD.reserve(baselines);
+        const auto take = [&](const QString& name) {
+            order.push_back(name);
+            hashes.push_back(qHash(order.back()));
+        };
         for (const KxGpsStation& s : stations) {
             stationName.push_back(&s.GetName());
             stationCopies.push_back({s.GetName(), s.GetName()});
-            targetStart.push_back(targetName.size());
+            take(s.GetName());
+            targetStart.push_back(targetD.size());
             for (const KxGpsTarget& t : s.GetTargets()) {
-                targetName.push_back(&t.name);
                 targetCopies.push_back({t.name, t.name});
                 targetD.push_back({t.d[0], t.d[1], t.d[2]});
+                take(t.name);
             }
         }
-        targetStart.push_back(targetName.size());
-        const std::size_t names = NumberNames();
+        targetStart.push_back(targetD.size());
+        const std::size_t names = NumberNames(order, hashes);
         // A point for every name, repeats beyond the limit apart.
         out.reserve(names);
         outId.reserve(names);
@@ -205,23 +220,14 @@ struct KxGpsWgsNet::Chain
         }
     }
 
-    /// Numbers the names of the stations and targets, each station's name before its targets'; the count of names.
-    std::size_t NumberNames()
+    /// Numbers the names of the stations and targets (in order, with their hashes), each station's name before its
+    /// targets'; the count of names.
+    std::size_t NumberNames(const std::vector<QStringView>& order, const std::vector<std::size_t>& hashes)
     {
         constexpr std::size_t kAhead = 16;
-        std::vector<QStringView> order;
-        order.reserve(stationName.size() + targetName.size());
-        for (std::size_t s = 0; s < stationName.size(); ++s) {
-            order.push_back(*stationName[s]);
-            for (std::size_t t = targetStart[s]; t < targetStart[s + 1]; ++t)
-                order.push_back(*targetName[t]);
-        }
-        std::vector<std::size_t> hashes(order.size());
-        for (std::size_t k = 0; k < order.size(); ++k)
-            hashes[k] = qHash(order[k]);
         KxGpsWgsNetSteps::NameNumbers ids(stationName.size() * 2);
         stationId.reserve(stationName.size());
-        targetId.reserve(targetName.size());
+        targetId.reserve(targetD.size());
         std::size_t k = 0;
         const auto number = [&]() {
             if (k + kAhead < order.size()) ids.Prefetch(hashes[k + kAhead]);
@@ -278,7 +284,6 @@ struct KxGpsWgsNet::Chain
     std::vector<const QString*> stationName;
     std::vector<std::size_t> targetStart;
     std::vector<int> targetId;
-    std::vector<const QString*> targetName;
     /// Per station and per target: the copies of its name for its line of the list and for its point, each taken
     /// once.
     std::vector<std::array<QString, 2>> stationCopies;
@@ -307,7 +312,9 @@ const KxDatum* KxGpsWgsNet::Datum() const
 int KxGpsWgsNet::Build(std::vector<KxGpsWgsPoint>& out, const Options& options)
 {
     out.clear();
+    m_lines.clear();
     m_rows.clear();
+    m_rowsMade = false;
     m_notes.clear();
     m_heightMode = options.heightMode;
     DeriveStationPositions();
@@ -379,7 +386,7 @@ void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names
     const QList<KxGpsStation>& stations = m_data.GetStations();
     struct Chain chain(stations, out, names);
     // A head line for every station at most and a line for every baseline.
-    m_rows.reserve(static_cast<qsizetype>(chain.stationId.size() + chain.targetId.size()));
+    m_lines.reserve(chain.stationId.size() + chain.targetId.size());
     std::vector<int> byCount(static_cast<std::size_t>(stations.size()));
     std::iota(byCount.begin(), byCount.end(), 0);
     std::stable_sort(byCount.begin(), byCount.end(),
@@ -394,15 +401,14 @@ void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names
         const std::array<double, 3> start = *m_station[first];
         chain.Deselect(first);
         chain.Place(chain.stationId[first], chain.StationPoint(first), start, network);
-        m_rows.append(
-            {network, true, chain.StationLine(first), start, 1, QStringLiteral("Erste Zentrale"), {}, false, 0});
+        m_lines.push_back({chain.StationLine(first), start, 0, network, 1, Line::kFirstCentral, false, false});
         kxw::Trace(QStringLiteral("GpsData.BuildWgsNet: %2Id First central %s"), network, central);
         for (qsizetype i = 0; i < chain.TargetCount(first); ++i) {
             const std::size_t t = chain.Target(first, i);
             const std::array<double, 3>& d = chain.targetD[t];
             const std::array<double, 3> rover{start[0] + d[0], start[1] + d[1], start[2] + d[2]};
             chain.Place(chain.targetId[t], chain.TargetPoint(t), rover, network);
-            m_rows.append({network, false, chain.TargetLine(t), rover, 1, {}, {}, false, 0});
+            m_lines.push_back({chain.TargetLine(t), rover, 0, network, 1, Line::kRover, false, false});
         }
         for (int f = 1;; ++f) {
             const int s = chain.NextCentral();
@@ -428,37 +434,57 @@ void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names
                 chain.Place(chain.stationId[s], chain.StationPoint(s), position, network);
             }
             kxw::Trace(QStringLiteral("BuildWgsNet: %2Id neue Zentrale %s"), network, station);
-            m_rows.append(
-                {network, true, chain.StationLine(s), position, f + 1, QStringLiteral("Neue Zentrale"), {}, false, 0});
+            m_lines.push_back({chain.StationLine(s), position, 0, network, f + 1, Line::kNewCentral, false, false});
             for (qsizetype i = 0; i < chain.TargetCount(s); ++i) {
                 const std::size_t t = chain.Target(s, i);
                 const int rid = chain.targetId[t];
                 const std::array<double, 3>& d = chain.targetD[t];
                 const std::array<double, 3> rover{position[0] + d[0], position[1] + d[1], position[2] + d[2]};
-                KxGpsWgsNetRow row{network, false, chain.TargetLine(t), rover, f + 1, {}, {}, false, 0};
+                Line& line = m_lines.emplace_back(
+                    Line{chain.TargetLine(t), rover, 0, network, f + 1, Line::kRover, false, false});
                 if (const std::array<double, 3>* held = chain.Held(rid)) {
-                    row.hasDiff = true;
-                    row.diff = KxGpsWgsNetSteps::Distance(*held, rover);
-                    if (row.diff > kRepeatLimit) {
+                    line.hasDiff = true;
+                    line.diff = KxGpsWgsNetSteps::Distance(*held, rover);
+                    if (line.diff > kRepeatLimit) {
                         chain.Place(rid, chain.TargetPoint(t), rover, network);
-                        row.ok = QStringLiteral("??");
+                        line.repeat = true;
                     } else {
-                        row.xyz = *held;
+                        line.xyz = *held;
                     }
                 } else {
                     chain.Place(rid, chain.TargetPoint(t), rover, network);
                 }
-                m_rows.append(std::move(row));
             }
         }
     }
+}
+
+const QList<KxGpsWgsNetRow>& KxGpsWgsNet::GetRows() const
+{
+    if (m_rowsMade) return m_rows;
+    m_rowsMade = true;
+    m_rows.reserve(static_cast<qsizetype>(m_lines.size()));
+    for (const Line& line : m_lines) {
+        KxGpsWgsNetRow& row = m_rows.emplaceBack();
+        row.network = line.network;
+        row.central = line.kind != Line::kRover;
+        row.name = line.name;
+        row.xyz = line.xyz;
+        row.index = line.index;
+        if (line.kind == Line::kFirstCentral) row.remark = QStringLiteral("Erste Zentrale");
+        if (line.kind == Line::kNewCentral) row.remark = QStringLiteral("Neue Zentrale");
+        if (line.repeat) row.ok = QStringLiteral("??");
+        row.hasDiff = line.hasDiff;
+        row.diff = line.diff;
+    }
+    return m_rows;
 }
 
 bool KxGpsWgsNet::WriteLists(KxReports& reports) const
 {
     int network = 0;
     bool open = false;
-    for (const KxGpsWgsNetRow& row : m_rows) {
+    for (const KxGpsWgsNetRow& row : GetRows()) {
         if (row.central) {
             if (open) reports.OutputList(1);
             if (row.network != network) {

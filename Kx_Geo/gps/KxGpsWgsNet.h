@@ -20,6 +20,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -84,7 +85,7 @@ public:
     /// with reports, when a list template is missing (the derived station positions stay).
     int Build(std::vector<KxGpsWgsPoint>& out, const Options& options);
 
-    const QList<KxGpsWgsNetRow>& GetRows() const { return m_rows; }
+    const QList<KxGpsWgsNetRow>& GetRows() const;
     /// Notes of the refinement for the list (an L1 stage skipped for its size).
     const QStringList& GetNotes() const { return m_notes; }
 
@@ -103,6 +104,24 @@ public:
 
 private:
     struct Chain;
+    /// A line of the build lists as the chaining records it (the rows are made of them when first asked for).
+    struct Line
+    {
+        enum Kind : std::uint8_t
+        {
+            kRover,
+            kFirstCentral,
+            kNewCentral
+        };
+        QString name;
+        std::array<double, 3> xyz{};
+        double diff = 0;
+        int network = 0;
+        int index = 0;
+        Kind kind = kRover;
+        bool hasDiff = false;
+        bool repeat = false; ///< the rover landed more than the limit from its earlier position
+    };
 
     const KxDatum* Datum() const;
     void DeriveStationPositions();
@@ -122,6 +141,8 @@ private:
     KxFeedback& m_feedback;
     int m_heightMode = 0;
     std::vector<std::optional<std::array<double, 3>>> m_station;
-    QList<KxGpsWgsNetRow> m_rows;
+    std::vector<Line> m_lines;
+    mutable QList<KxGpsWgsNetRow> m_rows; ///< made of the lines when first asked for
+    mutable bool m_rowsMade = false;
     QStringList m_notes;
 };

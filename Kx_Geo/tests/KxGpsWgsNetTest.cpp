@@ -212,6 +212,33 @@ TEST(KxGpsWgsNet, RoverReachedTwice)
     }
 }
 
+TEST(KxGpsWgsNet, RowsAreThoseOfTheLatestBuild)
+{
+    const std::array<double, 3> s1{3933923.1711, 623072.2197, 4965057.7664};
+    const std::array<double, 3> r{s1[0] + 1500, s1[1] + 900, s1[2] - 400};
+    const std::array<double, 3> s2{s1[0] + 9000, s1[1] - 3000, s1[2] + 2000};
+    const std::array<double, 3> q{s2[0] - 700, s2[1] + 250, s2[2] + 120};
+    KxObsTestPoints points({});
+    KxGpsData data(&points);
+    data.AddStation(Station(&points, QStringLiteral("S1"), s1, {WgsBaseline(QStringLiteral("R"), s1, r)}));
+    KxGpsWgsNet net(data, KxFeedback::Silent());
+    std::vector<KxGpsWgsPoint> out;
+    ASSERT_EQ(net.Build(out, {}), 1);
+    ASSERT_EQ(net.GetRows().size(), 2);
+    // A second station of its own position, not tied to the first: a second network in the next build.
+    data.AddStation(Station(&points, QStringLiteral("S2"), s2, {WgsBaseline(QStringLiteral("Q"), s2, q)}));
+    ASSERT_EQ(net.Build(out, {}), 2);
+    QStringList rows;
+    for (const KxGpsWgsNetRow& row : net.GetRows())
+        rows.append(QStringLiteral("%1:%2:%3").arg(row.network).arg(row.name, row.remark));
+    EXPECT_EQ(rows, QStringList({QStringLiteral("1:S1:Erste Zentrale"), QStringLiteral("1:R:"),
+                                 QStringLiteral("2:S2:Erste Zentrale"), QStringLiteral("2:Q:")}));
+    const KxGpsWgsNetRow& rover = net.GetRows().last();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(rover.xyz[k], q[k], 1e-6);
+    EXPECT_FALSE(rover.hasDiff);
+}
+
 TEST(KxGpsWgsNet, ManyRoversOfTwoStationsAreEachOnePointUnderTheirOwnName)
 {
     // Far more names than stations, names that differ only in case or by a trailing character: every rover is
