@@ -11,7 +11,8 @@
 // 0.84-0.89 / 13.4-14.8 ms, growth 15.7-16.6, the old build's 16.8-19.0. With the names hashed while the stations
 // are read (not in a second pass over their texts) and the list lines kept compact until the rows are asked for
 // (load ~20, the old build beside it in the same minutes): 0.78-0.82 / 11.3-11.6 ms, growth 14.2-14.6, the old
-// build's 0.94-0.97 / 15.0-16.0 ms, growth 16.0-16.6.
+// build's 0.94-0.97 / 15.0-16.0 ms, growth 16.0-16.6; with each name numbered in the same pass, 16 names after it
+// was hashed: 0.77-0.78 / 10.2-10.8 ms, growth 13.1-14.1, the old build's 0.90-0.93 / 15.2-16.3 ms, 16.4-18.1.
 // The net: GeoGpsBenchNet.h.
 
 #include "GeoGpsBenchNet.h"

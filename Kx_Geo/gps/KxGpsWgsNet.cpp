@@ -167,35 +167,7 @@ struct KxGpsWgsNet::Chain
         const auto n = static_cast<std::size_t>(stations.size());
         count.assign(n, 0);
         selected.assign(n, true);
-        // The names are read where the stations hold them (the data stays as it is while the build runs), each
-        // station's name before its targets', and hashed while their texts are at hand.
-        targetStart.reserve(n + 1);
-        std::size_t baselines = 0;
-        for (const KxGpsStation& s : stations)
-            baselines += static_cast<std::size_t>(s.GetTargetCount());
-        std::vector<QStringView> order;
-        std::vector<std::size_t> hashes;
-        order.reserve(n + baselines);
-        hashes.reserve(n + baselines);
-        targetCopies.reserve(baselines);
-        targetD.reserve(baselines);
-        const auto take = [&](const QString& name) {
-            order.push_back(name);
-            hashes.push_back(qHash(order.back()));
-        };
-        for (const KxGpsStation& s : stations) {
-            stationName.push_back(&s.GetName());
-            stationCopies.push_back({s.GetName(), s.GetName()});
-            take(s.GetName());
-            targetStart.push_back(targetD.size());
-            for (const KxGpsTarget& t : s.GetTargets()) {
-                targetCopies.push_back({t.name, t.name});
-                targetD.push_back({t.d[0], t.d[1], t.d[2]});
-                take(t.name);
-            }
-        }
-        targetStart.push_back(targetD.size());
-        const std::size_t names = NumberNames(order, hashes);
+        const std::size_t names = ReadStations(stations);
         // A point for every name, repeats beyond the limit apart.
         out.reserve(names);
         outId.reserve(names);
@@ -220,25 +192,57 @@ struct KxGpsWgsNet::Chain
         }
     }
 
-    /// Numbers the names of the stations and targets (in order, with their hashes), each station's name before its
-    /// targets'; the count of names.
-    std::size_t NumberNames(const std::vector<QStringView>& order, const std::vector<std::size_t>& hashes)
+    /// Reads the names and baselines of the stations, the names where the stations hold them (the data stays as it
+    /// is while the build runs), and numbers the names (each station's name before its targets') while their texts
+    /// are at hand: each is hashed as it is read, its slot fetched, and numbered kAhead names later. The count of
+    /// names.
+    std::size_t ReadStations(const QList<KxGpsStation>& stations)
     {
         constexpr std::size_t kAhead = 16;
-        KxGpsWgsNetSteps::NameNumbers ids(stationName.size() * 2);
+        std::size_t baselines = 0;
+        for (const KxGpsStation& s : stations)
+            baselines += static_cast<std::size_t>(s.GetTargetCount());
+        const std::size_t all = static_cast<std::size_t>(stations.size()) + baselines;
+        std::vector<QStringView> order;
+        std::vector<std::size_t> hashes;
+        std::vector<int> numbers;
+        order.reserve(all);
+        hashes.reserve(all);
+        numbers.reserve(all);
+        targetStart.reserve(static_cast<std::size_t>(stations.size()) + 1);
+        targetCopies.reserve(baselines);
+        targetD.reserve(baselines);
+        KxGpsWgsNetSteps::NameNumbers ids(static_cast<std::size_t>(stations.size()) * 2);
+        const auto numberUpTo = [&](std::size_t end) {
+            for (std::size_t k = numbers.size(); k < end; ++k)
+                numbers.push_back(ids.Number(order[k], hashes[k]));
+        };
+        const auto take = [&](const QString& name) {
+            order.push_back(name);
+            hashes.push_back(qHash(order.back()));
+            ids.Prefetch(hashes.back());
+            if (order.size() > kAhead) numberUpTo(order.size() - kAhead);
+        };
+        for (const KxGpsStation& s : stations) {
+            stationName.push_back(&s.GetName());
+            stationCopies.push_back({s.GetName(), s.GetName()});
+            take(s.GetName());
+            targetStart.push_back(targetD.size());
+            for (const KxGpsTarget& t : s.GetTargets()) {
+                targetCopies.push_back({t.name, t.name});
+                targetD.push_back({t.d[0], t.d[1], t.d[2]});
+                take(t.name);
+            }
+        }
+        targetStart.push_back(targetD.size());
+        numberUpTo(order.size());
         stationId.reserve(stationName.size());
         targetId.reserve(targetD.size());
         std::size_t k = 0;
-        const auto number = [&]() {
-            if (k + kAhead < order.size()) ids.Prefetch(hashes[k + kAhead]);
-            const int id = ids.Number(order[k], hashes[k]);
-            ++k;
-            return id;
-        };
         for (std::size_t s = 0; s < stationName.size(); ++s) {
-            stationId.push_back(number());
+            stationId.push_back(numbers[k++]);
             for (std::size_t t = targetStart[s]; t < targetStart[s + 1]; ++t)
-                targetId.push_back(number());
+                targetId.push_back(numbers[k++]);
         }
         return ids.Size();
     }
