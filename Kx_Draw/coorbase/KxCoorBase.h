@@ -100,6 +100,7 @@
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorSubModels.h"
+#include "coorbase/KxLocalLinks.h"
 #include "coorbase/KxProjectStore.h"
 #include "files/KxFile.h"
 #include "geometry/KxPoint.h"
@@ -1025,12 +1026,12 @@ public:
     QString GetOwnPath() const { return m_pointFiles.GetOwnPath(); }
     static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to, KxCoreServices& services)
     {
-        KxCoorPointFiles::ReplaceLocalLinks(info, from, to, services);
+        KxLocalLinks::ReplaceLocalLinks(info, from, to, services);
     }
     static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to,
                                     KxCoreServices& services)
     {
-        return KxCoorPointFiles::ReplaceLocalLink(link, from, to, services);
+        return KxLocalLinks::ReplaceLocalLink(link, from, to, services);
     }
     int LoadWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.LoadWgsCorFile(wgs, feedback); }
     int SaveWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.SaveWgsCorFile(wgs, feedback); }

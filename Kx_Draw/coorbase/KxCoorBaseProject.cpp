@@ -80,7 +80,8 @@ int KxCoorBase::ReplaceTaskPolyline(std::int64_t line, const std::vector<std::in
 
 std::unique_ptr<KxParallelSource> KxCoorBase::MakeParallelSource()
 {
-    return std::make_unique<KxCoorParallelSource>(*this);
+    return std::make_unique<KxCoorParallelSource>(
+        KxCoorParallelSource::Parts{*this, m_pointAccess, m_lineTable, m_objTypes, m_projectUndo, Services()});
 }
 
 int KxCoorBase::DeleteTaskPoint(std::int64_t index, KxFeedback& feedback)

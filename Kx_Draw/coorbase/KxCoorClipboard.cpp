@@ -13,6 +13,7 @@
 #include "coorbase/KxCoorPointAccess.h"
 #include "coorbase/KxCoorPointEdits.h"
 #include "coorbase/KxCoorPointFiles.h"
+#include "coorbase/KxLocalLinks.h"
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorSubModels.h"
@@ -109,7 +110,7 @@ QString KxCoorClipboard::GetPointsClipboardText(int kind) const
         tag_OBJINFO info;
         const std::uint32_t validity =
             m_parts.access.GetPoint(indices[static_cast<std::size_t>(k)], name, &x, &y, &z, &info);
-        KxCoorPointFiles::ReplaceLocalLinks(&info, folder, QString(), *m_state.app);
+        KxLocalLinks::ReplaceLocalLinks(&info, folder, QString(), *m_state.app);
         text += QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
         text += u'\t' + KxPointArray::FormatX(x, validity, 0, separator, 0);
         text += u'\t' + KxPointArray::FormatY(y, validity, 0, separator, 0);
@@ -253,7 +254,7 @@ std::int64_t KxCoorClipboard::CopySourcePoint(const Source& source, std::int64_t
     double z = 0.0;
     tag_OBJINFO info;
     const std::uint32_t validity = source.point(index, name, &x, &y, &z, &info);
-    KxCoorPointFiles::ReplaceLocalLinks(&info, source.folder, m_parts.pointFiles.GetOwnPath(), *m_state.app);
+    KxLocalLinks::ReplaceLocalLinks(&info, source.folder, m_parts.pointFiles.GetOwnPath(), *m_state.app);
     return m_parts.edits.AddNewPoint(name, x, y, z, validity & ~0x180u, info, 1, mode, 0, feedback);
 }
 
@@ -269,7 +270,7 @@ int KxCoorClipboard::PasteLine(const Source& source, const KxCoorLine& line, KxF
     }
     tag_OBJINFO code;
     line.GetCode(&code);
-    KxCoorPointFiles::ReplaceLocalLinks(&code, source.folder, m_parts.pointFiles.GetOwnPath(), *m_state.app);
+    KxLocalLinks::ReplaceLocalLinks(&code, source.folder, m_parts.pointFiles.GetOwnPath(), *m_state.app);
     const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(code.pObjType, 1);
     const QString name = line.GetName(1);
     bool complete = entry >= 0 && m_parts.lines.StartLine(static_cast<int>(entry), &name, code.attributes) != nullptr;

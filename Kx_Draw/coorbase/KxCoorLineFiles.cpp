@@ -16,6 +16,7 @@
 #include "coorbase/KxCoorPointAccess.h"
 #include "coorbase/KxCoorPointFiles.h"
 #include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxLocalLinks.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "files/KxFileAPI.h"
 #include "platform/KxTrace.h"
@@ -199,7 +200,7 @@ std::int64_t KxCoorLineFiles::LoadLineFilePoints(KxStdFile& file, const LineFile
             break;
         }
         if (conversion.rewriteLinks)
-            KxCoorPointFiles::ReplaceLocalLinks(&point.info, conversion.fileFolder, conversion.ownFolder, *m_state.app);
+            KxLocalLinks::ReplaceLocalLinks(&point.info, conversion.fileFolder, conversion.ownFolder, *m_state.app);
         const std::int64_t index =
             unique ? store->AddPoint(point, -1, &decisionMode, 0) : store->AddPoint(point);
         if (index < 0) {
@@ -327,7 +328,7 @@ bool KxCoorLineFiles::LoadLineFileRecord(const char16_t* name, std::uint32_t val
         tag_OBJINFO code = info;
         const std::int64_t entry = LineFilesEntryOf(code, build.entries);
         if (conversion.rewriteLinks)
-            KxCoorPointFiles::ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder, *m_state.app);
+            KxLocalLinks::ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder, *m_state.app);
         const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
         if (entry < 0 || !m_parts.lines.StartLine(static_cast<int>(entry), &lineName, code.attributes)) return false;
         build.building = true;
@@ -472,7 +473,7 @@ bool KxCoorLineFiles::SaveLineFilePoints(KxStdFile& file, const LineFileConversi
         // A point without any coordinate would be skipped by every reader: it is not written.
         if (!(validity & kLineFilesCoordBits)) continue;
         if (conversion.rewriteLinks) {
-            KxCoorPointFiles::ReplaceLocalLinks(&info, conversion.ownFolder, conversion.fileFolder, *m_state.app);
+            KxLocalLinks::ReplaceLocalLinks(&info, conversion.ownFolder, conversion.fileFolder, *m_state.app);
             // The project file's writer keeps the project's links fitting the folder of its file.
             if (progress) store->SetPointCode(index, &info);
         }

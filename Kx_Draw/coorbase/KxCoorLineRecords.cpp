@@ -2,7 +2,7 @@
 
 #include "coorbase/KxCoorLine.h"
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxLocalLinks.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
 
@@ -22,7 +22,7 @@ int KxCoorLine::SaveInLfile(KxStdFile* file, int onlySelected, unsigned transFla
     // Walks the entry list (not the cached entry count), so a polyline with a released cache is written too.
     if (!file || (onlySelected && !m_bSelected) || m_arrIndex.GetSize() < 2) return 1;
     tag_OBJINFO code = m_ObjInfo;
-    if (!sameFolder) KxCoorBase::ReplaceLocalLinks(&code, projectFolder, targetFolder, m_services);
+    if (!sameFolder) KxLocalLinks::ReplaceLocalLinks(&code, projectFolder, targetFolder, m_services);
     const QString header = GetName(1);
     if (!file->Write(reinterpret_cast<const char16_t*>(header.utf16()), 0.0, 0.0, 0.0, kLineRecordHeaderFlags, &code,
                      nullptr))
@@ -41,7 +41,7 @@ int KxCoorLine::SaveInLfile(KxStdFile* file, int onlySelected, unsigned transFla
             validity = KxCoorBase::TransPointSave(transFlags, datum, validity, &x, &y, &z, trans1, trans2, trans3);
             if (!validity) continue;
             if (!sameFolder) {
-                KxCoorBase::ReplaceLocalLinks(&info, projectFolder, targetFolder, m_services);
+                KxLocalLinks::ReplaceLocalLinks(&info, projectFolder, targetFolder, m_services);
                 if (updateCodes) m_pPoints->SetPointCode(v, &info);
             }
             written = file->Write(name, x, y, z, validity, &info, nullptr);

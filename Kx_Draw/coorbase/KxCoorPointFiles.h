@@ -83,12 +83,6 @@ public:
     static QString GetProjPath();
     /// The folder of this database's project file (its document's path); empty for a new or standalone one.
     QString GetOwnPath() const;
-    /// Rewrites the local links of every attribute of the information from one folder to another.
-    static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to, KxCoreServices& services);
-    /// One link joined to `from` and made relative to `to` (absolute when `to` is empty or no relative path
-    /// exists); unchanged unless LSTHYP is on in the services and it is a local, relative link with a dot part.
-    static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to,
-                                    KxCoreServices& services);
     /// The geodetic part's WGS point file load (wgs 1: WGS coordinates, 0: of the local ellipsoid); 0 without a
     /// point store, without a reference system that is local or can reduce, or without the geodetic part.
     int LoadWgsCorFile(int wgs, KxFeedback& feedback);

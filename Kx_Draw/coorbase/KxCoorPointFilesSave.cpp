@@ -6,6 +6,7 @@
 // before any file is opened.
 
 #include "coorbase/KxCoorPointFiles.h"
+#include "coorbase/KxLocalLinks.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
@@ -73,7 +74,7 @@ bool KxCoorPointFiles::ReadMergeFile(const QString& path, unsigned type, KxPoint
         tagPTITEM item;
         if (reader->Read(item.name, &item.validity, record, &item.x, &item.y, &item.z, &item.info, nullptr) < 0) break;
         if (!(item.validity & 7)) continue;
-        if (ownFolder != fileFolder) ReplaceLocalLinks(&item.info, fileFolder, ownFolder, *m_reads.app);
+        if (ownFolder != fileFolder) KxLocalLinks::ReplaceLocalLinks(&item.info, fileFolder, ownFolder, *m_reads.app);
         if (fileStore.AddPoint(item.name, item.validity, item.x, item.y, item.z, &item.info, nullptr, -1, nullptr, 0) <
             0) {
             complete = false;
@@ -139,7 +140,7 @@ bool KxCoorPointFiles::WriteNewPoints(KxStdFile& file, int selectedOnly, bool ch
         if (own->GetUserData(i, 2) != 0 || (selectedOnly && !m_parts.selection.IsSelPoint(i))) continue;
         tagPTITEM item;
         if (own->GetPoint(i, item.name, &item.validity, &item.x, &item.y, &item.z, &item.info) != 1) continue;
-        if (!sameFolder) ReplaceLocalLinks(&item.info, ownFolder, fileFolder, *m_reads.app);
+        if (!sameFolder) KxLocalLinks::ReplaceLocalLinks(&item.info, ownFolder, fileFolder, *m_reads.app);
         const std::uint32_t validity = TransPointSave(mode, m_reads.datum.get(), item.validity, &item.x, &item.y,
                                                       &item.z, wgs, keepHeight, useHeight);
         if (!validity) continue;
@@ -222,7 +223,7 @@ int KxCoorPointFiles::SaveCoorFile(const QString& path, unsigned type, int merge
         for (std::int64_t i = 0; i < fileStore.GetCount(); ++i) {
             tagPTITEM item;
             fileStore.GetPoint(i, &item);
-            if (!sameFolder) ReplaceLocalLinks(&item.info, ownFolder, fileFolder, *m_reads.app);
+            if (!sameFolder) KxLocalLinks::ReplaceLocalLinks(&item.info, ownFolder, fileFolder, *m_reads.app);
             if (!file->Write(item.name, item.x, item.y, item.z, item.validity, &item.info, nullptr)) {
                 error = true;
                 break;

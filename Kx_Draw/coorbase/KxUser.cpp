@@ -1,6 +1,7 @@
 #include "coorbase/KxUser.h"
 
-#include "coorbase/KxCoorBase.h"
+#include "api/KxProject.h"
+#include "api/KxProjectOf.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ KxUser::Maker g_UserMaker = nullptr;
 // The project database is the only project that makes its parts.
 std::unique_ptr<KxCoorFacade> MakeProjectUser(KxProject& project)
 {
-    return KxUser::Create(static_cast<KxCoorBase*>(&project));
+    return KxUser::Create(KxCoorBaseOf(&project));
 }
 } // namespace
 
@@ -34,6 +35,6 @@ KxUser::Maker KxUser::Install(Maker maker)
 {
     const Maker previous = g_UserMaker;
     g_UserMaker = maker;
-    KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::User, maker ? &MakeProjectUser : nullptr);
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::User, maker ? &MakeProjectUser : nullptr);
     return previous;
 }

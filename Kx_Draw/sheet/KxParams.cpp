@@ -8,7 +8,6 @@
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
-#include "sheet/KxHzParams.h"
 #include "sheet/KxParamTable.h"
 #include "sheet/KxParamTexts.h"
 #include "utilities/KxNumbers.h"

@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <vector>
 
-class KxHzParams;
 class KxLineType;
 class KxSymbol;
 
@@ -66,8 +65,8 @@ public:
     /// The parameter file that InitParameters reads when asked to; `readFile` sets the read-pending flag that Copy
     /// hands on.
     void SetFileName(const QString& name, int readFile);
-    /// The band set an axis set reads its band heights from (not owned).
-    void SetHzParams(KxHzParams* bandSet) { m_pBandSet = bandSet; }
+    /// The band set an axis set reads its band heights from (not owned; a KxHzParams, kind kBands).
+    void SetHzParams(KxParams* bandSet) { m_pBandSet = bandSet; }
     /// Alignment-gradient bands are drawn; takes effect at the next InitParameters.
     void SetAddAx(int addAx) { m_addAxis = addAx; }
     int GetBands() const { return m_bands; }
@@ -176,7 +175,7 @@ private:
 
     unsigned m_kind;
     std::vector<QString> m_values;
-    KxHzParams* m_pBandSet = nullptr;
+    KxParams* m_pBandSet = nullptr;
     int m_readPending = 0;
     int m_bands = 0;
     QString m_fileName;
