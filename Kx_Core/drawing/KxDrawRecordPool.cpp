@@ -119,7 +119,6 @@ void RecordPoolSetBit(std::array<std::uint64_t, kRecordPoolWords>& bits, std::si
 struct KxDrawRecordPoolSlab
 {
     char* base = nullptr;
-    KxDrawRecordPoolSlab* next = nullptr; ///< list of empty slabs
     std::uint32_t top = 0;                ///< bytes handed out by bumping
     std::uint32_t used = 0;               ///< live blocks
     std::array<std::uint64_t, kRecordPoolWords> starts{};
@@ -148,6 +147,8 @@ struct KxDrawRecordPoolSegment
 {
     char* base = nullptr;
     std::size_t carved = 0;
+    /// Bit i: slab i is empty and waits for reuse.
+    std::uint64_t emptySlabs = 0;
     std::array<KxDrawRecordPoolSlab, kRecordPoolSlabsPerSegment> slabs;
 };
 
@@ -158,10 +159,13 @@ struct KxDrawRecordPool::State
     std::vector<std::unique_ptr<KxDrawRecordPoolSegment>> segments; ///< sorted by address
     KxDrawRecordPoolSegment* carving = nullptr;                     ///< the segment that slabs are taken from
     KxDrawRecordPoolSlab* current = nullptr;                        ///< the slab that blocks are bumped from
-    KxDrawRecordPoolSlab* empty = nullptr;
+    /// The empty slabs that the segments' bitmaps hold.
+    std::size_t emptyCount = 0;
     Usage usage;
 
     KxDrawRecordPoolSlab* Find(const void* address) const;
+    /// The segment that holds a slab.
+    KxDrawRecordPoolSegment& SegmentOf(const KxDrawRecordPoolSlab* slab) const;
     /// The slab and granule of a live block; stops the program for any other address.
     std::pair<KxDrawRecordPoolSlab*, std::size_t> LiveBlock(KxDrawRecordPoolSlab* slab, const void* block) const;
     void* AllocBlock(std::size_t bytes);
@@ -182,6 +186,13 @@ KxDrawRecordPoolSlab* KxDrawRecordPool::State::Find(const void* address) const
     });
     if (it == segments.end() || reinterpret_cast<std::uintptr_t>((*it)->base) != base) return nullptr;
     return &(*it)->slabs[(a - base) / kSlabBytes];
+}
+
+KxDrawRecordPoolSegment& KxDrawRecordPool::State::SegmentOf(const KxDrawRecordPoolSlab* slab) const
+{
+    const auto it = std::upper_bound(segments.begin(), segments.end(), slab->base,
+                                     [](const char* b, const auto& s) { return b < s->base; });
+    return **(it - 1);
 }
 
 std::pair<KxDrawRecordPoolSlab*, std::size_t> KxDrawRecordPool::State::LiveBlock(KxDrawRecordPoolSlab* slab,
@@ -229,11 +240,17 @@ KxDrawRecordPoolSlab* KxDrawRecordPool::State::CarveSlab()
 
 KxDrawRecordPoolSlab* KxDrawRecordPool::State::NewSlab()
 {
-    KxDrawRecordPoolSlab* slab = empty;
-    if (!slab) return CarveSlab();
-    empty = slab->next;
-    slab->next = nullptr;
-    return slab;
+    // The empty slab of the lowest address: a store freed as a whole, in whatever order, is refilled slab after
+    // slab forwards through memory, as it was filled.
+    if (emptyCount == 0) return CarveSlab();
+    for (const auto& segment : segments) {
+        if (!segment->emptySlabs) continue;
+        const auto i = static_cast<std::size_t>(std::countr_zero(segment->emptySlabs));
+        segment->emptySlabs &= segment->emptySlabs - 1;
+        --emptyCount;
+        return &segment->slabs[i];
+    }
+    return CarveSlab();
 }
 
 void KxDrawRecordPool::State::PushFree(void* block, std::size_t index)
@@ -278,9 +295,11 @@ void KxDrawRecordPool::State::ResetSlab(KxDrawRecordPoolSlab* slab)
     slab->free.fill(0);
     slab->top = 0;
     RecordPoolPoison(slab->base, kSlabBytes);
-    if (slab == current) return;
-    slab->next = empty;
-    empty = slab;
+    // The slab being bumped through, once empty, waits with the others: the next one is the lowest.
+    if (slab == current) current = nullptr;
+    KxDrawRecordPoolSegment& segment = SegmentOf(slab);
+    segment.emptySlabs |= std::uint64_t(1) << static_cast<std::size_t>(slab - segment.slabs.data());
+    ++emptyCount;
 }
 
 void* KxDrawRecordPool::State::AllocBlock(std::size_t bytes)
@@ -452,8 +471,8 @@ std::size_t KxDrawRecordPool::Trim()
         madvise(slab->base, kSlabBytes, MADV_DONTNEED);
         bytes += kSlabBytes;
     };
-    for (KxDrawRecordPoolSlab* slab = m_pState->empty; slab; slab = slab->next)
-        handBack(slab);
-    if (m_pState->current && m_pState->current->used == 0) handBack(m_pState->current);
+    for (const auto& segment : m_pState->segments)
+        for (std::uint64_t bits = segment->emptySlabs; bits; bits &= bits - 1)
+            handBack(&segment->slabs[static_cast<std::size_t>(std::countr_zero(bits))]);
     return bytes;
 }

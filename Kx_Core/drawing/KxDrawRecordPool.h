@@ -7,8 +7,9 @@
 // one after the other lie one after the other in memory whatever their sizes, and a walk along the list reads memory
 // forwards like an array. A freed block goes to the free list of its class and is taken first by the next request of
 // that class (a temporary record freed while a drawing is loaded leaves no hole). A slab whose last block is freed
-// takes its blocks off the free lists and starts again at its first byte, so a store freed as a whole is refilled in
-// address order. Blocks larger than the largest class are blocks of the C allocator.
+// takes its blocks off the free lists and starts again at its first byte, and the empty slabs are taken again lowest
+// address first, so a store freed as a whole is refilled in address order. Blocks larger than the largest class are
+// blocks of the C allocator.
 //
 // Every block of a pool is freed or resized by the same pool, never by std::free or std::realloc. Freeing an
 // address that is no block of the pool, or a block twice while its slab still holds others, stops the program.

@@ -33,9 +33,51 @@ KxNearPosIndex::KxNearPosIndex(std::vector<double> east, std::vector<double> nor
 
 void KxNearPosIndex::GatherRows()
 {
+    if (!GatherDenseRows()) GatherHashedRows();
+}
+
+bool KxNearPosIndex::GatherDenseRows()
+{
+    // Rows are whole numbers; a table from the lowest to the highest row takes the place of the map when it holds
+    // at most a few entries a position: a lookup is then one read of the table instead of a walk through a bucket
+    // and a node of the map, which in a large store miss the cache each time. A row without a number (an unset
+    // north) joins no run.
+    const std::size_t n = m_east.size();
+    if (n >= std::numeric_limits<std::uint32_t>::max()) return false;
+    constexpr double kExact = 4503599627370496.0; // 2^52: below it, rows and their differences are exact
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double row = RowOf(m_north[k]);
+        if (std::isnan(row)) continue;
+        if (!(std::fabs(row) < kExact)) return false;
+        low = std::min(low, row);
+        high = std::max(high, row);
+    }
+    if (!(low <= high)) return true;
+    if (high - low > 8.0 * static_cast<double>(n) + 64.0) return false;
+    m_firstRow = low;
+    m_lastRow = high;
+    m_rowStarts.assign(static_cast<std::size_t>(high - low) + 2, 0);
+    // Counts land one entry further on, so that the running sum leaves each row's start in its own entry.
+    for (std::size_t k = 0; k < n; ++k) {
+        const double row = RowOf(m_north[k]);
+        if (!std::isnan(row)) ++m_rowStarts[static_cast<std::size_t>(row - low) + 1];
+    }
+    for (std::size_t i = 1; i < m_rowStarts.size(); ++i)
+        m_rowStarts[i] += m_rowStarts[i - 1];
+    m_rowMembers.resize(m_rowStarts.back());
+    std::vector<std::uint32_t> next(m_rowStarts.begin(), m_rowStarts.end() - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double row = RowOf(m_north[k]);
+        if (!std::isnan(row)) m_rowMembers[next[static_cast<std::size_t>(row - low)]++] = static_cast<std::int64_t>(k);
+    }
+    return true;
+}
+
+void KxNearPosIndex::GatherHashedRows()
+{
     // A counting pass instead of a sort: each row's run is found by its count, and the positions go into their
-    // runs in ascending order, which is the order a sort by (row, position) gives. A row without a number (an
-    // unset north) is never looked up, so its points join no run.
+    // runs in ascending order, which is the order a sort by (row, position) gives.
     const std::size_t n = m_east.size();
     std::vector<std::pair<std::size_t, std::size_t>*> runOf(n, nullptr);
     m_rows.reserve(n / 4 + 1);
@@ -55,6 +97,17 @@ void KxNearPosIndex::GatherRows()
     m_rowMembers.resize(start);
     for (std::size_t k = 0; k < n; ++k)
         if (runOf[k]) m_rowMembers[runOf[k]->second++] = static_cast<std::int64_t>(k);
+}
+
+std::pair<std::size_t, std::size_t> KxNearPosIndex::RunOfRow(double row) const
+{
+    if (m_rowStarts.empty()) {
+        const auto found = m_rows.find(row);
+        return found == m_rows.end() ? std::pair<std::size_t, std::size_t>{0, 0} : found->second;
+    }
+    if (!(row >= m_firstRow && row <= m_lastRow)) return {0, 0};
+    const auto i = static_cast<std::size_t>(row - m_firstRow);
+    return {m_rowStarts[i], m_rowStarts[i + 1]};
 }
 
 double KxNearPosIndex::RowOf(double north) const
@@ -101,6 +154,30 @@ std::size_t KxNearPosIndex::FirstBlockBeyond(std::size_t block, double bound) co
     return m_leaves;
 }
 
+bool KxNearPosIndex::TableEntryOf(std::size_t k, std::size_t* entry) const
+{
+    if (m_rowStarts.empty() || k >= m_north.size()) return false;
+    const double row = RowOf(m_north[k]);
+    if (!(row >= m_firstRow && row <= m_lastRow)) return false;
+    *entry = static_cast<std::size_t>(row - m_firstRow);
+    return true;
+}
+
+void KxNearPosIndex::ReadAhead(std::int64_t k) const
+{
+    // A point's candidates lie in its own row and the two beside it, whose runs follow each other.
+    const auto at = static_cast<std::size_t>(k);
+    std::size_t entry = 0;
+    if (TableEntryOf(at + kTableAhead, &entry)) __builtin_prefetch(&m_rowStarts[entry]);
+    if (!TableEntryOf(at + kRunAhead, &entry)) return;
+    const std::size_t first = m_rowStarts[entry == 0 ? 0 : entry - 1];
+    const std::size_t beyond = m_rowStarts[std::min(entry + 2, m_rowStarts.size() - 1)];
+    if (first < beyond) {
+        __builtin_prefetch(&m_rowMembers[first]);
+        __builtin_prefetch(&m_rowMembers[beyond - 1]);
+    }
+}
+
 void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) const
 {
     out.clear();
@@ -121,14 +198,11 @@ void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) 
     const double low = RowOf(north - reach);
     const double high = RowOf(north + reach);
     for (double row = low; row <= high; row = row + 1.0) {
-        const auto found = m_rows.find(row);
-        if (found != m_rows.end()) {
-            const auto last = m_rowMembers.begin() + static_cast<std::ptrdiff_t>(found->second.second);
-            for (auto it =
-                     std::upper_bound(m_rowMembers.begin() + static_cast<std::ptrdiff_t>(found->second.first), last, k);
-                 it != last && *it < end; ++it)
-                out.push_back(*it);
-        }
+        const auto [first, beyond] = RunOfRow(row);
+        const auto last = m_rowMembers.begin() + static_cast<std::ptrdiff_t>(beyond);
+        for (auto it = std::upper_bound(m_rowMembers.begin() + static_cast<std::ptrdiff_t>(first), last, k);
+             it != last && *it < end; ++it)
+            out.push_back(*it);
         if (row + 1.0 == row) break;
     }
     std::sort(out.begin(), out.end());

@@ -230,6 +230,7 @@ std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtToler
     std::vector<std::int64_t> candidates;
     std::int64_t groups = 0;
     for (std::size_t k = 0; k < n; ++k) {
+        index.ReadAhead(static_cast<std::int64_t>(k));
         if (!open[k]) continue;
         bool grouped = false;
         index.Candidates(static_cast<std::int64_t>(k), candidates);

@@ -107,6 +107,37 @@ TEST(KxDrawRecordPoolTest, MixedSizesLieOneAfterTheOtherInAllocationOrder)
     EXPECT_EQ(pool.GetUsage().blockBytes, 0u);
 }
 
+TEST(KxDrawRecordPoolTest, RefillAfterFreeingEverythingRunsForwardsAcrossSlabsAndSegments)
+{
+    // More than one segment of mixed blocks, freed as a whole in three orders: the refill reads as one run of
+    // ascending addresses, whichever slab was emptied last.
+    KxDrawRecordPool pool;
+    std::vector<std::size_t> sizes(30000);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        sizes[i] = 100 + 40 * (i % 5);
+    const auto allocAll = [&pool, &sizes] {
+        std::vector<void*> blocks(sizes.size());
+        std::transform(sizes.begin(), sizes.end(), blocks.begin(),
+                       [&pool](std::size_t bytes) { return pool.Alloc(bytes); });
+        return blocks;
+    };
+    const auto byAddress = [](const void* a, const void* b) { return PoolAddress(a) < PoolAddress(b); };
+    for (int order = 0; order < 3; ++order) {
+        std::vector<void*> blocks = allocAll();
+        if (order == 1) std::reverse(blocks.begin(), blocks.end());
+        if (order == 2) std::rotate(blocks.begin(), blocks.begin() + 12345, blocks.end());
+        const std::size_t slabBytes = pool.GetUsage().slabBytes;
+        for (void* p : blocks)
+            pool.Free(p);
+        const std::vector<void*> again = allocAll();
+        EXPECT_TRUE(std::is_sorted(again.begin(), again.end(), byAddress)) << order;
+        EXPECT_EQ(pool.GetUsage().slabBytes, slabBytes) << order;
+        for (void* p : again)
+            pool.Free(p);
+    }
+    EXPECT_EQ(pool.GetUsage().blocks, 0u);
+}
+
 TEST(KxDrawRecordPoolTest, RefillAfterFreeingEverythingIsInAddressOrderAgain)
 {
     KxDrawRecordPool pool;

@@ -36,11 +36,11 @@ struct Layout
     std::vector<double> north;
 };
 
-Layout Corridor(std::mt19937& random)
+Layout Corridor(std::mt19937& random, bool farPoints)
 {
     // A north-south strip 50 m wide, ordered by east only roughly (neighbours within 2 cm may swap), with
-    // duplicates and two unset points.
-    Layout layout{"corridor", {}, {}};
+    // duplicates and, with farPoints, two points far outside.
+    Layout layout{farPoints ? "corridor with far points" : "corridor", {}, {}};
     std::uniform_real_distribution<double> across(0.0, 50.0), along(0.0, 2000.0), jitter(-0.02, 0.02);
     for (int i = 0; i < 3000; ++i) {
         layout.east.push_back(385000.0 + across(random));
@@ -57,11 +57,12 @@ Layout Corridor(std::mt19937& random)
     for (size_t i = 0; i < order.size(); ++i)
         key[i] = layout.east[i] + jitter(random);
     std::sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key[a] < key[b]; });
-    Layout sorted{"corridor", {}, {}};
+    Layout sorted{layout.name, {}, {}};
     for (const size_t i : order) {
         sorted.east.push_back(layout.east[i]);
         sorted.north.push_back(layout.north[i]);
     }
+    if (!farPoints) return sorted;
     sorted.east.insert(sorted.east.end(), {1e100, 1e100});
     sorted.north.insert(sorted.north.end(), {1e100, 1e100});
     return sorted;
@@ -74,7 +75,11 @@ TEST(KxNearPosIndex, CandidatesWithinTheToleranceAreWhatTheScanFinds)
     const Layout clusters{"clusters on a line of equal east",
                           {0.0, 0.0, 0.0, 0.0, 0.005, 0.005, 0.03, 0.03, 0.03},
                           {0.0, 0.009, 0.011, 0.02, 0.0, 0.5, 0.5, 0.51, 0.52}};
-    for (const Layout& layout : {clusters, Corridor(random)}) {
+    // Rows far apart in north (too many rows between them for a table): pairs on the boundaries of rows.
+    const Layout apart{"pairs in rows far apart",
+                       {0.0, 0.004, 0.006, 0.008, 0.01, 0.012},
+                       {-40000.0, -39999.99, 0.0, 0.01, 25000.02, 25000.0}};
+    for (const Layout& layout : {clusters, apart, Corridor(random, false), Corridor(random, true)}) {
         for (const double tolerance : {0.01, 0.02, 1.0}) {
             SCOPED_TRACE(testing::Message() << layout.name << ", tolerance " << tolerance);
             const KxNearPosIndex index(layout.east, layout.north, tolerance);

@@ -61,7 +61,9 @@ struct KxCoorClipboard::PointPasteState
     {
         std::fill(name, name + KxPointArray::kNameLength, u' ');
         name[KxPointArray::kNameLength] = 0;
-        std::fill(texts.begin(), texts.end(), QString());
+        // Only the texts of the fields taken since the last reset can hold anything; the rest are empty still.
+        const auto taken = static_cast<std::ptrdiff_t>(std::clamp(field - 4, 0, static_cast<int>(texts.size())));
+        std::fill(texts.begin(), texts.begin() + taken, QString());
         x = y = z = 0.0;
         validity = 0;
         field = 0;
