@@ -403,17 +403,75 @@ std::vector<std::int64_t> OrderOfNameSortEntries(const std::vector<NameSortEntry
     }
     return order;
 }
+
+/// Sorts the entries by number and then by index; whether that is the order of the stable sort by name, which it is
+/// when, in that order, each next number is either of the same text or more than the tolerance above the one before
+/// (both ways round, as CompareNameNumbers tests): then any two names of different texts compare as their numbers
+/// and equal texts compare equal, so the stable sort orders by number and keeps the storage order among equal texts.
+template <typename NameOf>
+bool SortAsNameNumbers(std::vector<NameSortEntry>& entries, const NameOf& nameOf)
+{
+    std::sort(entries.begin(), entries.end(), [](const NameSortEntry& a, const NameSortEntry& b) {
+        return a.value < b.value || (a.value == b.value && a.index < b.index);
+    });
+    for (std::size_t k = 1; k < entries.size(); ++k) {
+        const double before = entries[k - 1].value, value = entries[k].value;
+        const bool above = before < value - 0.0000001 && value > before + 0.0000001;
+        const char16_t* previous = nameOf(entries[k - 1].index);
+        if (!above && !std::equal(previous, previous + KxPointArray::kNameLength, nameOf(entries[k].index)))
+            return false;
+    }
+    return true;
+}
+
+/// Under a numbers-first rule every number sorts before every text, so the stable sort's order is that of the
+/// numbers followed by that of the texts: the numbers in the order SortAsNameNumbers proves, the texts in the order
+/// of their weights (KxNameKeySort), compared by textLess only in ties. A store of numbered points beside points
+/// of new names (a model built from two surveys) sorts so in passes linear in its count but for the numbers' sort.
+/// forEachName(visit) calls visit(name, reading) for each point in storage order until visit returns false, and
+/// tells whether it reached the end; nameOf(index) is the name of a point. False where the names do not allow it.
+template <typename ForEachName, typename NameOf, typename TextLess>
+bool NumbersBeforeTexts(std::size_t count, bool skipLeadingBlanks, const ForEachName& forEachName,
+                        const NameOf& nameOf, const TextLess& textLess, std::vector<std::int64_t>& order,
+                        std::vector<double>* values)
+{
+    std::vector<NameSortEntry> numbers;
+    std::vector<std::int64_t> texts;
+    std::vector<double> textReadings;
+    KxLargeMemory::Reserve(numbers, count);
+    KxNameKeySort sort(skipLeadingBlanks, count);
+    std::int64_t index = 0;
+    const bool gathered = forEachName([&](const char16_t* name, double reading) {
+        if (!std::isnan(reading)) {
+            numbers.push_back({reading, index++});
+            return true;
+        }
+        texts.push_back(index++);
+        textReadings.push_back(reading);
+        return sort.Add(name);
+    });
+    if (!gathered || !SortAsNameNumbers(numbers, nameOf))
+        return false;
+    const std::vector<std::int64_t> textOrder = sort.Sort([&](std::int64_t a, std::int64_t b) {
+        const auto first = static_cast<std::size_t>(a), second = static_cast<std::size_t>(b);
+        return textLess(texts[first], textReadings[first], texts[second], textReadings[second]);
+    });
+    order = OrderOfNameSortEntries(numbers, values);
+    for (const std::int64_t k : textOrder) {
+        order.push_back(texts[static_cast<std::size_t>(k)]);
+        if (values)
+            values->push_back(textReadings[static_cast<std::size_t>(k)]);
+    }
+    return true;
+}
 } // namespace
 
 bool KxPointArray::SortedByNumber(const NameRule& rule, std::vector<std::int64_t>& order,
                                   std::vector<double>* values) const
 {
-    // Every name a number and, in the order of the numbers, each next one either the same text or more than the
-    // tolerance above the one before (both ways round, as CompareNameNumbers tests): then any two names of
-    // different texts compare as their numbers and equal texts compare equal, so the stable sort orders by number
-    // and keeps the storage order among equal texts, which is the order by number and then by index. That order
-    // is found without the names beside the keys and without the stable sort's buffer, whose fresh memory cost a
-    // large load more than its comparisons. Near numbers of different texts leave the order to the stable sort.
+    // Every name a number, in an order SortAsNameNumbers proves to be the stable sort's. That order is found
+    // without the names beside the keys and without the stable sort's buffer, whose fresh memory cost a large load
+    // more than its comparisons. Near numbers of different texts leave the order to the stable sort.
     if (!rule.numericFirst)
         return false;
     std::vector<NameSortEntry> entries;
@@ -425,16 +483,8 @@ bool KxPointArray::SortedByNumber(const NameRule& rule, std::vector<std::int64_t
                 return false;
             entries.push_back({value, static_cast<std::int64_t>(entries.size())});
         }
-    std::sort(entries.begin(), entries.end(), [](const NameSortEntry& a, const NameSortEntry& b) {
-        return a.value < b.value || (a.value == b.value && a.index < b.index);
-    });
-    for (std::size_t k = 1; k < entries.size(); ++k) {
-        const double before = entries[k - 1].value, value = entries[k].value;
-        const bool above = before < value - 0.0000001 && value > before + 0.0000001;
-        const char16_t* previous = At(entries[k - 1].index).name;
-        if (!above && !std::equal(previous, previous + kNameLength, At(entries[k].index).name))
-            return false;
-    }
+    if (!SortAsNameNumbers(entries, [this](std::int64_t index) { return At(index).name; }))
+        return false;
     order = OrderOfNameSortEntries(entries, values);
     return true;
 }
@@ -474,6 +524,22 @@ std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::
     if (std::vector<std::int64_t> order; !countComparisons && SortedByNumber(rule, order, values))
         return order;
     if (std::vector<std::int64_t> order; !countComparisons && SortedByWeights(rule, order, values))
+        return order;
+    const auto forEachName = [this](const auto& visit) {
+        for (const auto& block : m_blocks)
+            for (const Point& p : block->points)
+                if (!visit(p.name, ReadNameNumber(p.name, nullptr)))
+                    return false;
+        return true;
+    };
+    const auto nameOf = [this](std::int64_t index) { return At(index).name; };
+    const auto textLess = [&](std::int64_t a, double readingA, std::int64_t b, double readingB) {
+        return CompareNames(At(a).name, readingA, At(b).name, readingB, rule) < 0;
+    };
+    if (std::vector<std::int64_t> order;
+        !countComparisons && rule.numericFirst &&
+        NumbersBeforeTexts(static_cast<std::size_t>(m_count), rule.skipLeadingBlanks != 0, forEachName, nameOf,
+                           textLess, order, values))
         return order;
     // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
     // The sort moves only the number value and the index; the names stay in one contiguous list beside it

@@ -129,6 +129,37 @@ protected:
     KxCoreApp app;
     kxw::Wnd mainWindow;
 };
+
+std::vector<Name> StoredNames(KxPointArray& store)
+{
+    std::vector<Name> stored;
+    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
+        char16_t name[17] = {};
+        store.GetName(k, name);
+        stored.emplace_back(name, 16);
+    }
+    return stored;
+}
+
+/// The oracle of a store's name order: a stable sort of the storage positions by the store's name comparison.
+std::vector<std::int64_t> StoreComparisonOrder(const std::vector<Name>& stored)
+{
+    std::vector<std::int64_t> expected(stored.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](std::int64_t a, std::int64_t b) {
+        return KxPointArray::CompareName(stored[a].data(), stored[b].data(), 16) < 0;
+    });
+    return expected;
+}
+
+/// The storage positions in the store's name order.
+std::vector<std::int64_t> StoreNameOrder(KxPointArray& store)
+{
+    std::vector<std::int64_t> order;
+    for (std::int64_t k = 0; k < store.GetCount(); ++k)
+        order.push_back(store.GetRealIndex(static_cast<std::uint64_t>(k), 0));
+    return order;
+}
 } // namespace
 
 TEST_F(KxNameKeySortStoreTest, TheStoreSortsRenamedPointsAsItsComparisonUnderEveryNameSetting)
@@ -153,23 +184,58 @@ TEST_F(KxNameKeySortStoreTest, TheStoreSortsRenamedPointsAsItsComparisonUnderEve
                         store.AddPoint(name.c_str(), double(k), 0.0, 0.0, 3, nullptr, nullptr);
                     }
                     store.SortNames();
-                    std::vector<Name> stored;
-                    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
-                        char16_t name[17] = {};
-                        store.GetName(k, name);
-                        stored.emplace_back(name, 16);
-                    }
-                    std::vector<std::int64_t> expected(stored.size());
-                    std::iota(expected.begin(), expected.end(), 0);
-                    std::stable_sort(expected.begin(), expected.end(), [&](std::int64_t a, std::int64_t b) {
-                        return KxPointArray::CompareName(stored[a].data(), stored[b].data(), 16) < 0;
-                    });
-                    std::vector<std::int64_t> order;
-                    for (std::int64_t k = 0; k < store.GetCount(); ++k)
-                        order.push_back(store.GetRealIndex(static_cast<std::uint64_t>(k), 0));
-                    EXPECT_EQ(order, expected) << noCase << compLeft << compAlpha << withNumbers;
+                    const std::vector<Name> stored = StoredNames(store);
+                    EXPECT_EQ(StoreNameOrder(store), StoreComparisonOrder(stored))
+                        << noCase << compLeft << compAlpha << withNumbers;
                     const std::int64_t last = store.GetIndex(stored[1].c_str());
                     ASSERT_GE(last, 0);
                     EXPECT_EQ(KxPointArray::CompareName(stored[last].data(), stored[1].data(), 16), 0);
                 }
+}
+
+TEST_F(KxNameKeySortStoreTest, NumbersBesideTextsSortAsTheStoreComparisonUnderEveryNameSetting)
+{
+    // Numbered points of two surveys (every number twice) beside new points of texts, mixed in storage order; near
+    // numbers of different texts ("7" and "07") and a character without a weight leave parts to the comparison.
+    struct MixedCase
+    {
+        const char* what;
+        std::u16string extraNumber;
+        std::u16string extraText;
+    };
+    const MixedCase cases[] = {
+        {"repeated numbers and texts", u"", u""},
+        {"one value of two texts", u"07", u""},
+        {"a text the weights cannot order", u"", u"M\u00FCller"},
+        {"a fraction among the numbers", u"3.5", u"dm 3.5"},
+    };
+    for (const MixedCase& c : cases) {
+        std::vector<Name> names = RandomNames(u"DM _xy12", 7, 1500, 5);
+        std::mt19937 random(9);
+        std::uniform_int_distribution<int> number(1, 400);
+        for (std::size_t k = 0; k < names.size(); k += 2) {
+            const std::string digits = std::to_string(number(random));
+            names[k] = RightJustified(std::u16string(digits.begin(), digits.end()));
+        }
+        if (!c.extraNumber.empty())
+            names[300] = RightJustified(c.extraNumber), names[301] = RightJustified(u"7");
+        if (!c.extraText.empty())
+            names[302] = RightJustified(c.extraText);
+        for (int noCase : {0, 1})
+            for (int compLeft : {0, 1})
+                for (int compAlpha : {0, 1}) {
+                    app.SetSetting(noCase, KxCoreApp::kNoCase);
+                    app.SetSetting(compLeft, KxCoreApp::kCompLeft);
+                    app.SetSetting(compAlpha, KxCoreApp::kCompAlpha);
+                    KxPointArray store(1000, 0);
+                    store.InitFastLoad();
+                    for (std::size_t k = 0; k < names.size(); ++k)
+                        store.AddPoint(names[k].c_str(), double(k), 0.0, 0.0, 3, nullptr, nullptr);
+                    store.SortNames();
+                    const std::vector<Name> stored = StoredNames(store);
+                    ASSERT_EQ(stored.size(), names.size()) << c.what;
+                    EXPECT_EQ(StoreNameOrder(store), StoreComparisonOrder(stored))
+                        << c.what << noCase << compLeft << compAlpha;
+                }
+    }
 }
