@@ -184,9 +184,21 @@ TEST_F(KxNameKeySortStoreTest, TheStoreSortsRenamedPointsAsItsComparisonUnderEve
                         store.AddPoint(name.c_str(), double(k), 0.0, 0.0, 3, nullptr, nullptr);
                     }
                     store.SortNames();
-                    const std::vector<Name> stored = StoredNames(store);
-                    EXPECT_EQ(StoreNameOrder(store), StoreComparisonOrder(stored))
-                        << noCase << compLeft << compAlpha << withNumbers;
+                    std::vector<Name> stored;
+                    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
+                        char16_t name[17] = {};
+                        store.GetName(k, name);
+                        stored.emplace_back(name, 16);
+                    }
+                    std::vector<std::int64_t> expected(stored.size());
+                    std::iota(expected.begin(), expected.end(), 0);
+                    std::stable_sort(expected.begin(), expected.end(), [&](std::int64_t a, std::int64_t b) {
+                        return KxPointArray::CompareName(stored[a].data(), stored[b].data(), 16) < 0;
+                    });
+                    std::vector<std::int64_t> order;
+                    for (std::int64_t k = 0; k < store.GetCount(); ++k)
+                        order.push_back(store.GetRealIndex(static_cast<std::uint64_t>(k), 0));
+                    EXPECT_EQ(order, expected) << noCase << compLeft << compAlpha << withNumbers;
                     const std::int64_t last = store.GetIndex(stored[1].c_str());
                     ASSERT_GE(last, 0);
                     EXPECT_EQ(KxPointArray::CompareName(stored[last].data(), stored[1].data(), 16), 0);
