@@ -11,26 +11,45 @@ namespace kxlayoutparamsfuzz
 /// Every line written from the set is taken by the line reader, which stores the text after its "|". The reader's
 /// answer depends on the line, its index and the kind's count alone: a line the first set of its kind wrote at the
 /// same index (most lines are the defaults, written alike for every input) was checked then and is not checked
-/// again. What is kept is made at the first set only, so that no later input leaves memory behind.
+/// again. A line depends on the type and value text at its index alone: where both are those of the first set, the
+/// line is that set's and is not even written. What is kept is made at the first set only, so that no later input
+/// leaves memory behind.
 void CheckWrittenLines(const KxParams& params)
 {
-    static std::vector<QString> checked[4];
-    static std::vector<QString> table[4];
+    struct Kept
+    {
+        std::vector<QString> lines;
+        std::vector<unsigned> types;
+        std::vector<QString> texts;
+        std::vector<QString> values;
+    };
+    static Kept kept[4];
     const int count = params.GetCount();
-    std::vector<QString>& known = checked[params.GetKind()];
-    std::vector<QString>& values = table[params.GetKind()];
-    const bool first = known.empty();
-    known.resize(static_cast<size_t>(count));
-    values.resize(2 * static_cast<size_t>(count));
+    Kept& kind = kept[params.GetKind()];
+    const bool first = kind.lines.empty();
+    kind.lines.resize(static_cast<size_t>(count));
+    kind.types.resize(static_cast<size_t>(count));
+    kind.texts.resize(static_cast<size_t>(count));
+    kind.values.resize(2 * static_cast<size_t>(count));
     for (int index = 0; index < count; ++index) {
+        const auto at = static_cast<size_t>(index);
+        const unsigned type = params.GetType(index);
+        QString text;
+        params.GetValue(index, &text);
+        if (first) {
+            kind.types[at] = type;
+            kind.texts[at] = text;
+        } else if (type == kind.types[at] && text == kind.texts[at]) {
+            continue;
+        }
         const QString line = params.GetKind() == KxParams::kBands
                                  ? params.FormatBandItem(index / KxParams::kBandItems, index % KxParams::kBandItems)
                                  : params.FormatItem(index);
-        if (line.isEmpty() || line == known[static_cast<size_t>(index)]) continue;
-        kxfuzz::Require(KxParams::ConvertParam(values.data(), count, line) == 1, "a written line is taken back");
-        kxfuzz::Require(values[2 * index + 1] == line.section(u'|', 1), "it names its own parameter");
-        values[2 * index + 1] = QString();
-        if (first) known[static_cast<size_t>(index)] = line;
+        if (line.isEmpty() || line == kind.lines[at]) continue;
+        kxfuzz::Require(KxParams::ConvertParam(kind.values.data(), count, line) == 1, "a written line is taken back");
+        kxfuzz::Require(kind.values[2 * at + 1] == line.section(u'|', 1), "it names its own parameter");
+        kind.values[2 * at + 1] = QString();
+        if (first) kind.lines[at] = line;
     }
 }
 } // namespace kxlayoutparamsfuzz

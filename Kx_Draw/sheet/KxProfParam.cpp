@@ -330,7 +330,11 @@ int KxProfParam::SetProfPar(int bands)
     m_profileKey.bands = -1;
     m_horizonKey.bands = -1;
     m_axisKey.bands = -1;
-    return PrepareParams(bands, 1, 0) && PrepareHorizonParams(bands, 1, 0) && PrepareAxisParams(bands, 1, 0) ? 1 : 0;
+    if (!PrepareParams(bands, 1, 0) || !PrepareHorizonParams(bands, 1, 0)) return 0;
+    // The band set was read from the file just now: an axis set made afresh takes it as it is instead of having it
+    // read a second time.
+    m_horizonKey = Key{bands, 1};
+    return PrepareAxisParams(bands, 1, 0) ? 1 : 0;
 }
 
 void KxProfParam::SetAddAx(int flag)

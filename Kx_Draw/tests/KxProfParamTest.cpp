@@ -296,14 +296,25 @@ TEST(KxProfParam, TextSizesPensAndTheirTextForms)
     EXPECT_EQ(layout.FormatListItem(1, 33, 0), QStringLiteral("keins")) << "band point symbol: none";
 }
 
+namespace
+{
+/// A layout file of one band whose pens of set 0 R36, band item 3 and set 2 R13 are not drawn; empty when it could
+/// not be written.
+QString WritePensNotDrawn(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("pen.PRM"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write("R0|V1.0\r\nRA36|FFFFFFFF\r\nRH1-3|FFFFFFFF\r\nRX13|FFFFFFFF\r\n");
+    return path;
+}
+} // namespace
+
 TEST(KxProfParam, APenNotDrawnReadsBackFromTheLayoutFile)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("pen.PRM"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("R0|V1.0\r\nRA36|FFFFFFFF\r\nRH1-3|FFFFFFFF\r\nRX13|FFFFFFFF\r\n");
-    file.close();
+    const QString path = WritePensNotDrawn(folder);
+    ASSERT_FALSE(path.isEmpty());
     KxProfParam layout;
     layout.SetFileName(path, 1);
     EXPECT_EQ(layout.SetProfPar(1), 1);
@@ -316,6 +327,33 @@ TEST(KxProfParam, APenNotDrawnReadsBackFromTheLayoutFile)
         EXPECT_EQ(pen, 0xFFFFFFFFu);
     }
     EXPECT_EQ(layout.GetBands(), 1);
+}
+
+TEST(KxProfParam, SetProfParReadsEverySetFromTheFileAndKeysTheBandSet)
+{
+    QTemporaryDir folder;
+    const QString path = WritePensNotDrawn(folder);
+    ASSERT_FALSE(path.isEmpty());
+    struct Case
+    {
+        const char* name;
+        int bandsBefore; // -1: the sets are made by SetProfPar
+    };
+    for (const Case& c : {Case{"fresh", -1}, Case{"prepared for other bands", 3}, Case{"prepared alike", 1}}) {
+        KxProfParam layout;
+        layout.SetFileName(path, 1);
+        if (c.bandsBefore >= 0) PrepareOnce(layout, c.bandsBefore);
+        ASSERT_EQ(layout.SetProfPar(1), 1) << c.name;
+        for (const auto& [set, item] : {std::pair{0, 35}, std::pair{1, 2}, std::pair{2, 12}})
+            EXPECT_EQ(Number(layout, set, item), -1.0) << c.name << ": " << set << "/" << item;
+        EXPECT_EQ(layout.GetBands(KxProfParam::kBands), 1) << c.name;
+        EXPECT_EQ(layout.SetValue(1, 4, 1.8, 0), 1) << c.name;
+        EXPECT_EQ(layout.PrepareHorizonParams(1, 1, 0), 1);
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 4), 1.8) << c.name << ": the band set holds the key of the file";
+        EXPECT_EQ(layout.PrepareHorizonParams(2, 1, 0), 1);
+        EXPECT_EQ(Number(layout, 1, 2), -1.0) << c.name << ": read again for two bands";
+        EXPECT_NE(Number(layout, 1, 4), 1.8) << c.name << ": the value set in between is gone";
+    }
 }
 
 TEST(KxProfParam, CompatibilityOfLayouts)

@@ -511,6 +511,9 @@ private:
     void BuildExtents() const;
     std::size_t BuildNode(std::int64_t first, std::int64_t last) const;
     void CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const;
+    /// Whether element i's extent at offset 0 meets the box; made first in part and whole only when the part does
+    /// not meet it.
+    bool ElementMeets(std::int64_t i, const Box& box) const;
     /// Whether an extent (a node's or an element's) meets the box, and comes within its reach of its centre.
     template <class Extent> static bool Meets(const Extent& extent, const Box& box);
     /// The station window of element i within [sMin, sMax]; an open alignment's first and last window reach out.
@@ -546,6 +549,10 @@ private:
     mutable std::vector<ExtentNode> m_extents;
     /// By element: its extent at offset 0, side by side for the leaves of the tree.
     mutable std::vector<ElementExtent> m_elementExtents;
+    /// How much of each element's extent is made: the whole, a part within the whole, or nothing yet.
+    mutable std::vector<std::uint8_t> m_extentMade;
+    /// The tree is a single leaf, whose box is not made: its elements' extents are made when a search asks.
+    mutable bool m_extentLeafRoot = false;
     /// By element: its ends for the station of a point.
     mutable std::vector<ElementEnds> m_elementEnds;
     /// Scratch lists of GetStation, kept to spare an allocation per point.

@@ -21,6 +21,13 @@ constexpr std::int64_t kLeafElements = 16;
 /// The turn (rad) from which the ends of an element no longer rule out a foot on it: its foot search brackets the
 /// roots in pieces that turn less than 1.5 rad.
 constexpr double kMuchTurn = 1.4;
+/// How much of an element's extent is made.
+constexpr std::uint8_t kExtentWhole = 0;
+constexpr std::uint8_t kExtentPart = 1;
+constexpr std::uint8_t kExtentNone = 2;
+/// The positions of an extent's part: an element of a few kilometres takes no more for its whole extent, one
+/// thousands of kilometres long takes the part instead of the up to 32,768 of its whole where the part meets the box.
+constexpr std::int64_t kPartPositions = 64;
 } // namespace kxaxisextents
 
 void KxAxis::BuildExtents() const
@@ -29,13 +36,22 @@ void KxAxis::BuildExtents() const
     m_elementExtents.clear();
     m_elementEnds.clear();
     if (m_hz.empty()) return;
+    using namespace kxaxisextents;
     m_elementExtents.resize(m_hz.size());
     m_elementEnds.resize(m_hz.size());
+    // A single leaf's box would only repeat its elements' tests: their extents wait for a search, which may need
+    // no more than a part of them. An extent already cached, or one at another offset, is taken as before.
+    m_extentLeafRoot = GetHzElementCount() <= kLeafElements;
+    m_extentMade.assign(m_hz.size(), kExtentWhole);
     for (std::size_t i = 0; i < m_hz.size(); ++i) {
         const KxHzElement& element = *m_hz[i];
-        KxRect rect;
-        element.GetExtent(rect, kxaxisextents::kExtentTolerance, 0.0);
-        m_elementExtents[i] = ElementExtent{rect.left, rect.bottom, rect.right, rect.top};
+        if (m_extentLeafRoot && element.ExtentPending()) {
+            m_extentMade[i] = kExtentNone;
+        } else {
+            KxRect rect;
+            element.GetExtent(rect, kExtentTolerance, 0.0);
+            m_elementExtents[i] = ElementExtent{rect.left, rect.bottom, rect.right, rect.top};
+        }
         ElementEnds& ends = m_elementEnds[i];
         ends.s1 = element.GetStartStation();
         ends.s2 = element.GetEndStation();
@@ -43,9 +59,13 @@ void KxAxis::BuildExtents() const
         element.GetEnd(&ends.end, &ends.endTangent);
         ends.turnsMuch = std::max(std::fabs(element.GetStartCurvature()), std::fabs(element.GetEndCurvature())) *
                              element.GetLength() >=
-                         kxaxisextents::kMuchTurn;
+                         kMuchTurn;
     }
-    m_extents.reserve(2 * m_hz.size() / kxaxisextents::kLeafElements + 2);
+    if (m_extentLeafRoot) {
+        m_extents.push_back(ExtentNode{0.0, 0.0, 0.0, 0.0, 0, GetHzElementCount(), 0});
+        return;
+    }
+    m_extents.reserve(2 * m_hz.size() / kLeafElements + 2);
     BuildNode(0, GetHzElementCount());
 }
 
@@ -108,7 +128,9 @@ void KxAxis::NarrowToWindow(double sMin, double sMax, Box& box) const
 void KxAxis::CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const
 {
     const ExtentNode& n = m_extents[node];
-    if (!Meets(n, box) || n.last <= box.firstElement || n.first > box.lastElement) return;
+    // A leaf root has no box: an element meeting the box would meet its box too.
+    const bool boxed = !(m_extentLeafRoot && node == 0);
+    if ((boxed && !Meets(n, box)) || n.last <= box.firstElement || n.first > box.lastElement) return;
     if (n.second != 0) {
         CollectNear(node + 1, box, found);
         CollectNear(n.second, box, found);
@@ -117,5 +139,34 @@ void KxAxis::CollectNear(std::size_t node, const Box& box, std::vector<std::int6
     const std::int64_t from = std::max(n.first, box.firstElement);
     const std::int64_t to = std::min(n.last - 1, box.lastElement);
     for (std::int64_t i = from; i <= to; ++i)
-        if (Meets(m_elementExtents[static_cast<std::size_t>(i)], box)) found.push_back(i);
+        if (ElementMeets(i, box)) found.push_back(i);
+}
+
+bool KxAxis::ElementMeets(std::int64_t i, const Box& box) const
+{
+    using namespace kxaxisextents;
+    const auto at = static_cast<std::size_t>(i);
+    std::uint8_t& made = m_extentMade[at];
+    const KxHzElement& element = *m_hz[at];
+    const auto extentOf = [](const KxRect& rect) {
+        return ElementExtent{rect.left, rect.bottom, rect.right, rect.top};
+    };
+    if (made == kExtentNone) {
+        bool whole = false;
+        const KxRect part = element.ExtentPart(kExtentTolerance, kPartPositions, whole);
+        // A rectangle that a coordinate of 1e100 left unset grows no further: only a set one bounds from within.
+        if (!whole && part.IsRectEmpty()) {
+            m_elementExtents[at] = extentOf(element.UncachedExtent(kExtentTolerance));
+            made = kExtentWhole;
+        } else {
+            m_elementExtents[at] = extentOf(part);
+            made = whole ? kExtentWhole : kExtentPart;
+        }
+    }
+    // The part lies within the whole extent: where it meets the box so does the whole, which need not be made.
+    if (Meets(m_elementExtents[at], box)) return true;
+    if (made == kExtentWhole) return false;
+    m_elementExtents[at] = extentOf(element.UncachedExtent(kExtentTolerance));
+    made = kExtentWhole;
+    return Meets(m_elementExtents[at], box);
 }

@@ -205,6 +205,14 @@ public:
     // ---- extent, drawing, polylines ----------------------------------------------------------------------
     /// Bounding rectangle at the offset (m), the arcs refined to the tolerance (m); cached per offset (1 mm).
     void GetExtent(KxRect& rect, double tolerance, double offset) const;
+    /// GetExtent at offset 0 would refine the element anew: the cache holds no extent and no other offset.
+    bool ExtentPending() const { return !m_extentValid && m_extentOffset == 0.0; }
+    /// The extent GetExtent makes at offset 0 for a pending element, left out of the cache.
+    KxRect UncachedExtent(double tolerance) const;
+    /// The rectangle of the start, the end and the first `positions` positions GetExtent refines at offset 0
+    /// (inflated as it): it lies within UncachedExtent, which adds the other positions to these; `whole` when
+    /// those were all, the rectangle then UncachedExtent's.
+    KxRect ExtentPart(double tolerance, std::int64_t positions, bool& whole) const;
     /// Draws from fromStation to toStation at the offset in pixels (x − originX)·scaleX, (originY − y)·scaleY;
     /// chords within chordTolerance (pixels); markers of markerSize (m, at most 20 pixels) at both ends.
     void Draw(kxw::DC& dc, double scaleX, double originX, double scaleY, double originY, double fromStation,
@@ -267,9 +275,14 @@ private:
     int EvaluateCubicArc(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int EvaluateCubicAbscissa(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int FitCubicArcFrame() const;
+    /// The start, the end and the positions at offset 0 the tolerance asks for, at most `budget` in the order of
+    /// RefineExtent (counted down), not inflated.
+    KxRect RefinedExtent(double tolerance, std::int64_t& budget, bool boundRest) const;
     /// Adds the positions of [sa, sb] that the tolerance asks for; `budget` counts the positions still allowed.
+    /// When it runs out the rest of each piece is bounded by half its length around its middle, or with `boundRest`
+    /// false left out.
     void RefineExtent(KxRect& rect, double sa, double ka, double sb, double kb, double tolerance, double offset,
-                      std::int64_t& budget) const;
+                      std::int64_t& budget, bool boundRest = true) const;
     double ChordStep(double chordTolerance, double curvature) const;
 
     KxAxis* m_owner = nullptr;

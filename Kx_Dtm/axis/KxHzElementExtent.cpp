@@ -82,7 +82,7 @@ AlongSample SampleAlong(const KxHzElement& element, double s, double x, double y
 } // namespace kxhzextent
 
 void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, double kb, double tolerance,
-                               double offset, std::int64_t& budget) const
+                               double offset, std::int64_t& budget, bool boundRest) const
 {
     // The curvature of the offset line, k/(1 − k·d), decides the chord; at offset 0 it is the element's.
     const auto offsetCurvature = [offset](double k) {
@@ -101,6 +101,7 @@ void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, do
         GetPosition(sm, offset, point, tangent, &km);
         rect.AddPoint(point, 1);
         if (--budget <= 0) {
+            if (!boundRest) return;
             // What is left of the piece lies within half its length of its middle on the element, and its offset
             // points within twice the offset of those.
             const double reach = (sb - sa) / 2.0 + 2.0 * std::fabs(offset);
@@ -108,7 +109,7 @@ void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, do
             rect.AddPoint(KxPoint(point.x + reach, point.y + reach), 1);
             return;
         }
-        RefineExtent(rect, sa, ka, sm, km, tolerance, offset, budget);
+        RefineExtent(rect, sa, ka, sm, km, tolerance, offset, budget, boundRest);
         sa = sm;
         ka = km;
     }
@@ -127,9 +128,7 @@ void KxHzElement::GetExtent(KxRect& rect, double tolerance, double offset) const
     KxRect extent;
     std::int64_t budget = kxhzextent::kExtentPositions;
     if (m_extentOffset == 0.0) {
-        extent.AddPoint(m_start, 1);
-        extent.AddPoint(m_end, 1);
-        RefineExtent(extent, m_s1, m_k1, m_s2, m_k2, tolerance, 0.0, budget);
+        extent = RefinedExtent(tolerance, budget, true);
     } else {
         // The segment ends alone would miss the bulge of a piece turning up to 0.8 rad (some 8 % of its radius):
         // each piece is refined at the offset as the element is at offset 0.
@@ -147,6 +146,34 @@ void KxHzElement::GetExtent(KxRect& rect, double tolerance, double offset) const
     m_extent = extent;
     m_extentValid = true;
     rect = extent;
+}
+
+KxRect KxHzElement::RefinedExtent(double tolerance, std::int64_t& budget, bool boundRest) const
+{
+    KxRect extent;
+    extent.AddPoint(m_start, 1);
+    extent.AddPoint(m_end, 1);
+    RefineExtent(extent, m_s1, m_k1, m_s2, m_k2, tolerance, 0.0, budget, boundRest);
+    return extent;
+}
+
+KxRect KxHzElement::UncachedExtent(double tolerance) const
+{
+    std::int64_t budget = kxhzextent::kExtentPositions;
+    KxRect extent = RefinedExtent(tolerance, budget, true);
+    extent.InflateRect(0.001, 0.001);
+    return extent;
+}
+
+KxRect KxHzElement::ExtentPart(double tolerance, std::int64_t positions, bool& whole) const
+{
+    // Where the budget lasts the positions are GetExtent's own, and so is each one taken after it ran out: the
+    // next piece of a refinement that GetExtent also comes back to.
+    std::int64_t budget = positions;
+    KxRect part = RefinedExtent(tolerance, budget, false);
+    whole = budget > 0;
+    part.InflateRect(0.001, 0.001);
+    return part;
 }
 
 double KxHzElement::ChordStep(double chordTolerance, double curvature) const

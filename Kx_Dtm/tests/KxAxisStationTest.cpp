@@ -316,6 +316,41 @@ TEST(KxAxisStation, ALongWindingAlignmentOfShortElementsGivesWhatThePlainSearchG
     EXPECT_GT(codes[-1] + codes[-2], 10);
 }
 
+TEST(KxAxisStation, AShortAlignmentWithAnArcOfThousandsOfKilometresGivesWhatThePlainSearchGives)
+{
+    // A straight of 100 m heading 50 gon and an arc of 10,000 km on a circle of 3,333 km radius, which it winds
+    // round some 4.8 times: near the straight a part of the arc's extent decides, far off only the whole of it.
+    auto axis = std::make_unique<KxAxis>(QStringLiteral("Weit"));
+    axis->AddHzElement(0.0, 0.0, 50.0, 0.0, 100.0, 0.0, 0.0, 1);
+    KxPoint end;
+    const double phi = axis->GetElementEnd(0, &end, nullptr, nullptr);
+    axis->AddHzElement(end.x, end.y, phi, 100.0, 100.0 + 1e7, 3e-7, 3e-7, 1);
+    const double r = 1.0 / 3e-7;
+    const struct
+    {
+        const char* where;
+        double x, y, dMax;
+    } points[] = {
+        {"on the straight", 30.0, 30.0, 0.1},
+        {"beside the straight", 40.0, 20.0, 10.0},
+        {"at the joint", end.x, end.y, 0.1},
+        {"inside the circle", end.x + 0.5 * r, end.y - 0.5 * r, 0.1},
+        {"across the circle", end.x + 1.4142 * r, end.y - 1.4142 * r, 50.0},
+        {"far outside", -5.0 * r, 3.0 * r, 0.1},
+    };
+    for (const auto& p : points) {
+        double expected[2] = {-7.0, -7.0}, got[2] = {-7.0, -7.0};
+        const int plain = StationByPlainSearch(*axis, p.x, p.y, -1e100, 1e100, -p.dMax, p.dMax, expected);
+        EXPECT_EQ(axis->GetStation(p.x, p.y, -1e100, 1e100, -p.dMax, p.dMax, got, nullptr), plain) << p.where;
+        EXPECT_EQ(got[0], expected[0]) << p.where;
+        EXPECT_EQ(got[1], expected[1]) << p.where;
+    }
+    double onStraight[2] = {0.0, 0.0};
+    ASSERT_EQ(axis->GetStation(30.0, 30.0, -1e100, 1e100, -0.1, 0.1, onStraight, nullptr), 1);
+    EXPECT_NEAR(onStraight[1], 30.0 * std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(onStraight[0], 0.0, 1e-6);
+}
+
 TEST(KxAxisStation, JointsSelectTheEarlierElementAndReportKinksWithTheMeanTangent)
 {
     struct Case
