@@ -421,6 +421,41 @@ TEST_F(KxFoldersTest, SearchDatFileWalksProjectRegionalGlobalProgram)
     EXPECT_EQ(folders->SearchDatFile(QStringLiteral("both.dat"), 1, 1, nullptr), reg + "both.dat");
 }
 
+TEST_F(KxFoldersTest, SearchDatFileOverFoldersThatAreOneAndTheSameFindsWhatTheChainHolds)
+{
+    // The regional and the global folder are one; the settings folder is the working folder's.
+    const QString shared = Make("shared/"), work = Make("work/");
+    WriteIni("DAT=" + shared.toUtf8() + "\r\nREG=" + shared.toUtf8() + "\r\n");
+    WriteFileFolders(shared + "Shared.dat", "s");
+    WriteFileFolders(shared + "empty.dat", "");  // empty: counts as missing, the program's is found
+    WriteFileFolders(program + "empty.dat", "p");
+    WriteFileFolders(program + "program.dat", "p");
+    WriteFileFolders(work + "work.dat", "w");
+    auto folders = Folders();
+    ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
+    struct Case
+    {
+        const char* name;
+        int first;
+        QString expected;
+        int index;
+    };
+    const Case cases[] = {
+        {"SHARED.DAT", 1, shared + "Shared.dat", 2},
+        {"SHARED.DAT", 3, shared + "Shared.dat", 3},
+        {"empty.dat", 1, program + "empty.dat", 4},
+        {"program.dat", 2, program + "program.dat", 4},
+        {"work.dat", 1, work + "work.dat", 1},
+        {"missing.dat", 0, QString(), -1},
+    };
+    for (const Case& c : cases) {
+        int index = 99;
+        EXPECT_EQ(folders->SearchDatFile(QString::fromLatin1(c.name), c.first, 1, &index), c.expected)
+            << c.name << " from " << c.first;
+        EXPECT_EQ(index, c.index) << c.name << " from " << c.first;
+    }
+}
+
 TEST_F(KxFoldersTest, FindFileLooksInTheFolderOfTheKind)
 {
     const QString dat = Make("dat/");
