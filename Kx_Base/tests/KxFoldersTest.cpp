@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace
 {
@@ -431,16 +432,8 @@ TEST_F(KxFoldersTest, SearchDatFileOverFoldersThatAreOneAndTheSameFindsWhatTheCh
     WriteFileFolders(program + "empty.dat", "p");
     WriteFileFolders(program + "program.dat", "p");
     WriteFileFolders(work + "work.dat", "w");
-    auto folders = Folders();
-    ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
-    struct Case
-    {
-        const char* name;
-        int first;
-        QString expected;
-        int index;
-    };
-    const Case cases[] = {
+    // name, first position searched, the file found and its position in the chain
+    const std::tuple<const char*, int, QString, int> cases[] = {
         {"SHARED.DAT", 1, shared + "Shared.dat", 2},
         {"SHARED.DAT", 3, shared + "Shared.dat", 3},
         {"empty.dat", 1, program + "empty.dat", 4},
@@ -448,11 +441,12 @@ TEST_F(KxFoldersTest, SearchDatFileOverFoldersThatAreOneAndTheSameFindsWhatTheCh
         {"work.dat", 1, work + "work.dat", 1},
         {"missing.dat", 0, QString(), -1},
     };
-    for (const Case& c : cases) {
-        int index = 99;
-        EXPECT_EQ(folders->SearchDatFile(QString::fromLatin1(c.name), c.first, 1, &index), c.expected)
-            << c.name << " from " << c.first;
-        EXPECT_EQ(index, c.index) << c.name << " from " << c.first;
+    auto folders = Folders();
+    ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
+    for (const auto& [name, first, expected, position] : cases) {
+        int found = 99;
+        EXPECT_EQ(folders->SearchDatFile(QString::fromLatin1(name), first, 1, &found), expected) << name << first;
+        EXPECT_EQ(found, position) << name << " from " << first;
     }
 }
 
