@@ -49,7 +49,9 @@ void TransParamFuzzRoundTrip(const KxTransformation& transformation, const QStri
     if (!transformation.FormatRecord(&lines, feedback))
         return;
     {
+        // The copy is the fuzz program's own: written where it stands, not beside it, synchronised and renamed.
         KxFile out;
+        out.SetWriteInPlace(true);
         kxfuzz::Require(out.Open(path, 4, 13, 26) == 1, "record file not opened");
         for (const QString& line : lines)
             out.Write(line);
