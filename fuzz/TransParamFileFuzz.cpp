@@ -1,8 +1,10 @@
 // The transformation parameter file "PARAM.DAT" of any bytes: the record walk of the parameter dialogs finds
 // records in file order that do not overlap; every record loads (KxTransformation::Load moves on by at least its
-// four lines), is applied, inverted, queried, and written again as a record that loads to the same type.
+// four lines), is applied, inverted, queried, and written again as a record that loads to the same type (when
+// its residual rows can stand in the input).
 #include "KxFuzzHost.h"
 #include "files/KxFile.h"
+#include "transform/KxCollocation.h"
 #include "transform/KxTransParamFile.h"
 #include "transform/KxTransformation.h"
 
@@ -31,6 +33,15 @@ void TransParamFuzzUse(KxTransformation& transformation, KxFeedback& feedback)
     inverse.Invert();
 }
 
+/// Whether the record's residual rows can all stand in an input of `size` bytes (each takes its line end at
+/// least). A header may announce up to 999,999 rows; those past the file's end are the zeros the reader fills in,
+/// and writing such a record back writes that many lines of an input of a few hundred bytes.
+bool TransParamFuzzRowsInInput(const KxTransformation& transformation, size_t size)
+{
+    const KxCollocation* collocation = transformation.GetCollocation();
+    return !collocation || collocation->GetCtrlCount() <= static_cast<std::int64_t>(size);
+}
+
 /// The record written as the only content of `path` and read back.
 void TransParamFuzzRoundTrip(const KxTransformation& transformation, const QString& path, KxFeedback& feedback)
 {
@@ -38,7 +49,9 @@ void TransParamFuzzRoundTrip(const KxTransformation& transformation, const QStri
     if (!transformation.FormatRecord(&lines, feedback))
         return;
     {
+        // The copy is the fuzz program's own: written where it stands, not beside it, synchronised and renamed.
         KxFile out;
+        out.SetWriteInPlace(true);
         kxfuzz::Require(out.Open(path, 4, 13, 26) == 1, "record file not opened");
         for (const QString& line : lines)
             out.Write(line);
@@ -74,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 break;
             kxfuzz::Require(line >= start + 4, "a record takes four lines or more");
             TransParamFuzzUse(transformation, feedback);
-            TransParamFuzzRoundTrip(transformation, copy, feedback);
+            if (TransParamFuzzRowsInInput(transformation, size))
+                TransParamFuzzRoundTrip(transformation, copy, feedback);
         }
         file.Close(1);
     }

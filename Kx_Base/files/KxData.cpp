@@ -1,6 +1,7 @@
 #include "files/KxData.h"
 
 #include "files/KxDataLoadProgress.h"
+#include "files/KxDataScratch.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
@@ -11,11 +12,9 @@
 #include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -569,18 +568,20 @@ int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)
     save.scope = scope;
 
     // Serialise into a scratch file first, so that an unchanged file is never touched.
-    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/KxData.XXXXXX"));
-    if (!scratch.open()) {
+    const KxDataScratch scratch;
+    if (!scratch.IsOpen()) {
         AskDataFileNotWritable(Feedback(), name);
         return -1;
     }
-    scratch.close();
     {
         KxFile file;
         file.SetFeedback(m_pFeedback);
-        // Nobody reads the scratch file while it is written: its lines go out in blocks, not one write each.
+        // Nobody reads the scratch file while it is written: its lines go out in blocks, not one write each,
+        // straight into it (it is this store's own and only read back below, so no copy beside it is made,
+        // synchronised to the disk and renamed over it).
         file.SetWriteBuffered(true);
-        if (!file.Open(scratch.fileName(), 4, 13, 26)) {
+        file.SetWriteInPlace(true);
+        if (!file.Open(scratch.FileName(), 4, 13, 26)) {
             AskDataFileNotWritable(Feedback(), name);
             return -1;
         }
@@ -600,7 +601,7 @@ int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)
         }
     }
     const bool exists = QFileInfo::exists(name);
-    save.content = FileBytes(scratch.fileName());
+    save.content = FileBytes(scratch.FileName());
     if (save.written == 0 ? !exists : (exists && save.content == FileBytes(name))) {
         ReadFileStamp(name, m_dFileSize[scope], m_dFileTime[scope]);
         m_nFileCount[scope] = save.written;

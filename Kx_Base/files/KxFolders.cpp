@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <new>
@@ -476,6 +477,9 @@ QString KxFolders::SearchDatFile(const QString& fileName, int firstIndex, int bS
     Trace(QStringLiteral("Folders.SearchDatFile FileName=%s, bSearch=%d"), fileName, bSearch);
     if (foundIndex)
         *foundIndex = -1;
+    // The folders of the chain are often one and the same (the data and settings folders are the program's
+    // unless set otherwise): a folder searched in vain before holds the file no more the second time.
+    QStringList searched;
     for (int index = std::max(firstIndex, 0); index <= 4; ++index) {
         QString folder;
         switch (index) {
@@ -485,8 +489,9 @@ QString KxFolders::SearchDatFile(const QString& fileName, int firstIndex, int bS
         case 3: folder = GetDatFolder(1); break;
         default: folder = GetExeFolder(1); break;
         }
-        if (folder.size() <= 1)
+        if (folder.size() <= 1 || (bSearch && searched.contains(folder)))
             continue;
+        searched << folder;
         QString name = fileName;
         KxDirectory directory(folder);
         directory.SetFilter(2, 1);

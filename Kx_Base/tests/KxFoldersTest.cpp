@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace
 {
@@ -419,6 +420,34 @@ TEST_F(KxFoldersTest, SearchDatFileWalksProjectRegionalGlobalProgram)
         EXPECT_EQ(index, c.index) << c.name << " from " << c.first;
     }
     EXPECT_EQ(folders->SearchDatFile(QStringLiteral("both.dat"), 1, 1, nullptr), reg + "both.dat");
+}
+
+TEST_F(KxFoldersTest, SearchDatFileOverFoldersThatAreOneAndTheSameFindsWhatTheChainHolds)
+{
+    // The regional and the global folder are one; the settings folder is the working folder's.
+    const QString shared = Make("shared/"), work = Make("work/");
+    WriteIni("DAT=" + shared.toUtf8() + "\r\nREG=" + shared.toUtf8() + "\r\n");
+    WriteFileFolders(shared + "Shared.dat", "s");
+    WriteFileFolders(shared + "empty.dat", "");  // empty: counts as missing, the program's is found
+    WriteFileFolders(program + "empty.dat", "p");
+    WriteFileFolders(program + "program.dat", "p");
+    WriteFileFolders(work + "work.dat", "w");
+    // name, first position searched, the file found and its position in the chain
+    const std::tuple<const char*, int, QString, int> cases[] = {
+        {"SHARED.DAT", 1, shared + "Shared.dat", 2},
+        {"SHARED.DAT", 3, shared + "Shared.dat", 3},
+        {"empty.dat", 1, program + "empty.dat", 4},
+        {"program.dat", 2, program + "program.dat", 4},
+        {"work.dat", 1, work + "work.dat", 1},
+        {"missing.dat", 0, QString(), -1},
+    };
+    auto folders = Folders();
+    ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
+    for (const auto& [name, first, expected, position] : cases) {
+        int found = 99;
+        EXPECT_EQ(folders->SearchDatFile(QString::fromLatin1(name), first, 1, &found), expected) << name << first;
+        EXPECT_EQ(found, position) << name << " from " << first;
+    }
 }
 
 TEST_F(KxFoldersTest, FindFileLooksInTheFolderOfTheKind)

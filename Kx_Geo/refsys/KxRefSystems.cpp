@@ -151,11 +151,16 @@ void KxRefSystems::Load(const TraceSink& trace)
     if (!m_ellipsoids)
         return;
     std::vector<std::unique_ptr<KxRefSystem>> working;
+    // The comment of a built-in system without its own, looked up in the string table once for all of them.
+    QString standardComment;
     for (const BuiltIn& builtIn : BuiltInSystems()) {
         auto system = std::make_unique<KxRefSystem>(QString::fromUtf8(builtIn.definition), *m_ellipsoids);
         system->SetNumber(builtIn.number);
-        if (!system->HasComment())
-            system->SetComment(kxrefsys::Text(23214));
+        if (!system->HasComment()) {
+            if (standardComment.isNull())
+                standardComment = kxrefsys::Text(23214);
+            system->SetComment(standardComment);
+        }
         working.push_back(std::move(system));
     }
     traceLine(QStringLiteral("KxRefSystems::Load() - %1 Standard systems defined").arg(working.size()));
