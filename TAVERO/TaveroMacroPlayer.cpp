@@ -44,6 +44,8 @@
 #include <QClipboard>
 #include <QDateTime>
 
+#include <ctime>
+
 namespace TaveroMacroPlayerNs
 {
 const QString kViewModule = QStringLiteral("TavView");
@@ -55,9 +57,15 @@ constexpr unsigned kInsertFilePath = 30101;
 constexpr unsigned kInsertDate = 30102;
 constexpr unsigned kInsertTime = 30103;
 
+// The milliseconds since the epoch of the coarse wall clock: the replay asks for it before each step, and the
+// exact clock costs there a good part of a step; the coarse one (a few milliseconds fine) suffices for pauses of
+// kPumpMs and kProgressMs.
 std::int64_t Now()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+        return QDateTime::currentMSecsSinceEpoch();
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 void Trace(const QString& format, std::int64_t value)
@@ -96,7 +104,25 @@ void TaveroMacroPlayer::PumpMessages()
     if (now - m_LastPump < kPumpMs)
         return;
     m_LastPump = now;
+    m_bFocusKept = false;
     QCoreApplication::processEvents();
+}
+
+// The focus is taken before every step, as a message let through or a step that runs a command may have moved it;
+// between steps that only move or edit in the view, with the application's focus where it was, it stays.
+void TaveroMacroPlayer::FocusView()
+{
+    if (m_bFocusKept && QApplication::focusWidget() == m_pFocusAfter)
+        return;
+    m_View.setFocus();
+    m_bFocusKept = true;
+    m_pFocusAfter = QApplication::focusWidget();
+}
+
+bool TaveroMacroPlayer::KeepsFocus(std::uint8_t code)
+{
+    // The toggles, the view's own commands and the clipboard's clearing run commands of the program.
+    return code > 5 && code != 29 && code != 30 && code != 66 && code != 71 && code != 72;
 }
 
 bool TaveroMacroPlayer::ShowProgress(const Run& run, double percent)
@@ -131,10 +157,12 @@ int TaveroMacroPlayer::ExecuteMacro(const KxRecordData& macro, std::int64_t pass
         if (!ShowProgress(run, percent))
             return 0;
         base->StartUndoGroup(0);
+        m_bFocusKept = false;
         for (std::int64_t i = 0; i < macro.GetCount(); ++i) {
             PumpMessages();
             if (run.pane && run.cancel && Now() - m_LastProgress >= kProgressMs) {
                 m_LastProgress = Now();
+                m_bFocusKept = false;
                 if (!ShowProgress(run, percent)) {
                     result = 0;
                     break;
@@ -249,14 +277,16 @@ int TaveroMacroPlayer::ExecuteRecordEvent(const KxRecordEvent& step, int noWrap,
         m_View.WarningBeep();
         return 0;
     }
-    m_View.setFocus();
+    FocusView();
     const std::uint8_t code = step.m_Type;
     if (code == 0 || code == 46 || code == 47 || code > 103)
         return 1;
     if (code < KxRecordExecuteEvent::kType) {
+        m_bFocusKept = m_bFocusKept && KeepsFocus(code);
         const auto* plain = dynamic_cast<const KxRecordKeyEvent*>(&step);
         return ExecutePlain(code, plain ? plain->m_Value : 0, noWrap);
     }
+    m_bFocusKept = false;
     if (code == KxRecordExecuteEvent::kType)
         return ExecuteSubMacro(static_cast<const KxRecordExecuteEvent&>(step), run);
     if (code == KxRecordTabStopEvent::kType) {

@@ -22,6 +22,7 @@ class KxRecordData;
 class KxRecordEvent;
 class KxRecordExecuteEvent;
 class KxWaitPane;
+class QWidget;
 
 class TaveroMacroPlayer
 {
@@ -72,6 +73,10 @@ private:
     /// A command of the program's view (insert date, time, file names).
     void ViewCommand(unsigned id);
     void PumpMessages();
+    /// Gives the view the focus for a step, unless it kept it since the last step (see m_bFocusKept).
+    void FocusView();
+    /// Whether a plain step only moves or edits in the view, so that the focus stays where it was.
+    static bool KeepsFocus(std::uint8_t code);
     bool ShowProgress(const Run& run, double percent);
     KxFeedback& Feedback() const;
 
@@ -79,6 +84,10 @@ private:
     KxFeedback* m_pFeedback = nullptr;
     std::int64_t m_LastProgress = 0;
     std::int64_t m_LastPump = 0;
+    /// The view took the focus for an earlier step of this pass, and since then only steps that keep the focus
+    /// ran and no messages were let through; m_pFocusAfter is the application's focus widget just after.
+    bool m_bFocusKept = false;
+    const QWidget* m_pFocusAfter = nullptr;
     int m_Depth = 0;
     bool m_bDepthExceeded = false;
     static int s_Running;

@@ -3,7 +3,8 @@
 //    called directly in the same order (goal: dispatch <= 1.2 x direct);
 //  * "Execute until End" of a two-step macro (character, line down) over 10^5 and 10^6 lines (goal: linear, time
 //    ratio <= 12), beside the same editor operations called directly over the same lines.
-// Before timing, the replayed text must equal the text of the direct calls.
+// Before timing, the replayed text must equal the text of the direct calls, and the undo of a pass the text before
+// it: each timed pass of 1 000 steps is taken back untimed, so that every pass edits the same text.
 
 #include "KxRecordData.h"
 #include "KxRecordKeyEvent.h"
@@ -40,6 +41,16 @@ struct Editor
         view.resize(800, 600);
         view.InitView();
         view.SetReplaying(1);
+    }
+    /// Takes the last pass back and forgets it (not timed), so that every pass edits the same text with the same
+    /// undo memory: otherwise the lines grow by a character each pass and the undo memory by a group, and a pass
+    /// costs the more the more passes ran before it.
+    void Restore(benchmark::State& state)
+    {
+        state.PauseTiming();
+        view.Keys().OnEditUndo();
+        base.ResetUndoStack();
+        state.ResumeTiming();
     }
     std::u16string Text()
     {
@@ -91,7 +102,13 @@ bool ReplayAgrees()
     TaveroMacroPlayer player(replayed.view);
     player.ExecuteMacro(*ThousandSteps(), 1, 0, {});
     Direct(direct.view);
-    if (replayed.Text() == direct.Text()) return true;
+    const std::u16string before = Editor(kDispatchLines).Text();
+    if (replayed.Text() == direct.Text()) {
+        replayed.view.Keys().OnEditUndo();
+        if (replayed.Text() == before) return true;
+        std::fprintf(stderr, "the undo of a pass leaves another text than before it\n");
+        return false;
+    }
     std::fprintf(stderr, "the replayed text differs from the direct calls': %s | %s\n",
                  QString::fromStdU16String(replayed.Text().substr(0, 80)).toUtf8().constData(),
                  QString::fromStdU16String(direct.Text().substr(0, 80)).toUtf8().constData());
@@ -106,6 +123,7 @@ void BM_ReplayThousandSteps(benchmark::State& state)
     for (auto _ : state) {
         editor.view.GotoLineCol(0, 0, 0, 0);
         benchmark::DoNotOptimize(player.ExecuteMacro(*macro, 1, 0, {}));
+        editor.Restore(state);
     }
 }
 BENCHMARK(BM_ReplayThousandSteps)->Unit(benchmark::kMillisecond);
@@ -118,6 +136,7 @@ void BM_DirectThousandSteps(benchmark::State& state)
         editor.base.StartUndoGroup(0);
         Direct(editor.view);
         editor.base.CloseUndoGroup();
+        editor.Restore(state);
     }
 }
 BENCHMARK(BM_DirectThousandSteps)->Unit(benchmark::kMillisecond);

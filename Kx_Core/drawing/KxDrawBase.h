@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class KxCoreServices;
@@ -267,6 +268,15 @@ public:
     /// visible layers (all layers with includeHidden), with their counts; the number of keys.
     std::int64_t GetElementCount(unsigned type, std::map<QString, std::int64_t>& keys, int perResource,
                                  int includeHidden) const;
+    /// One count of the list by type into its keys (emptied first), as GetElementCount makes it.
+    struct ElementCountQuery
+    {
+        unsigned type;
+        int perResource;
+        std::map<QString, std::int64_t>* keys;
+    };
+    /// The counts of all the queries in one pass over the list, each as GetElementCount would give it.
+    void GetElementCounts(std::span<const ElementCountQuery> queries, int includeHidden) const;
     /// 1 when a text element has the alignment code.
     int HasTextWithAlign(int align) const;
 

@@ -14,6 +14,7 @@
 #include "utilities/KxIndexSort.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 namespace
 {
@@ -40,6 +41,18 @@ QString DrawStoreResourceName(const tagDRAWDESC* e)
     if (e->nType == kDrawPolyline && !e->pResource) return kxdraw::Text(5207);
     if (e->nType == kDrawPolyline) return KxDrawResources::LineTypeName(static_cast<const KxLineType*>(e->pResource));
     return QString();
+}
+
+/// The layer part of a count key: the layer's name, empty without a layer.
+QString DrawStoreLayerName(const tagDRAWDESC* e)
+{
+    return e->pLayer ? e->pLayer->GetName() : QString();
+}
+
+/// Whether a count key per resource carries the resource of elements of the type.
+bool DrawStoreCountsResource(unsigned type)
+{
+    return type == kDrawPolyline || type == kDrawSymbol || type == kDrawText || type == kDrawArea;
 }
 } // namespace
 
@@ -280,16 +293,29 @@ std::int64_t KxDrawBase::GetElementCount(std::int64_t* counts, int all) const
 std::int64_t KxDrawBase::GetElementCount(unsigned type, std::map<QString, std::int64_t>& keys, int perResource,
                                          int includeHidden) const
 {
-    keys.clear();
-    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (e->nType != type || (!includeHidden && !DrawStoreOnVisibleLayer(e))) continue;
-        QString key = e->pLayer ? e->pLayer->GetName() : QString();
-        const bool withResource =
-            type == kDrawPolyline || type == kDrawSymbol || type == kDrawText || type == kDrawArea;
-        if (perResource && withResource) key += u'|' + DrawStoreResourceName(e);
-        ++keys[key];
-    }
+    const ElementCountQuery query{type, perResource, &keys};
+    GetElementCounts(std::span(&query, 1), includeHidden);
     return static_cast<std::int64_t>(keys.size());
+}
+
+void KxDrawBase::GetElementCounts(std::span<const ElementCountQuery> queries, int includeHidden) const
+{
+    // Keys made of the layer name alone are tallied per layer first: the names go into the maps once a layer.
+    std::vector<std::unordered_map<const KxLayer*, std::int64_t>> perLayer(queries.size());
+    for (const ElementCountQuery& query : queries) query.keys->clear();
+    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (!includeHidden && !DrawStoreOnVisibleLayer(e)) continue;
+        for (std::size_t q = 0; q < queries.size(); ++q) {
+            if (e->nType != queries[q].type) continue;
+            if (queries[q].perResource && DrawStoreCountsResource(e->nType))
+                ++(*queries[q].keys)[DrawStoreLayerName(e) + u'|' + DrawStoreResourceName(e)];
+            else
+                ++perLayer[q][e->pLayer];
+        }
+    }
+    for (std::size_t q = 0; q < queries.size(); ++q)
+        for (const auto& [layer, count] : perLayer[q])
+            (*queries[q].keys)[layer ? layer->GetName() : QString()] += count;
 }
 
 void KxDrawBase::GetPriorities(const tagDRAWDESC* e, KxUIntArray* priorities, int sort)

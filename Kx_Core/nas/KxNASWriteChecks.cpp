@@ -119,6 +119,41 @@ template <class Visit> void NASCheckEachNearPair(const std::vector<NASCheckSegme
         }
 }
 
+/// The cells that the building points look at, as bits of a table about 32 per cell: a cell that was added answers
+/// true, one that was not mostly false, so that positions no point can find are not indexed.
+class NASCheckLookedAt
+{
+public:
+    explicit NASCheckLookedAt(std::size_t cells)
+    {
+        std::size_t bits = 1024;
+        while (bits < 32 * cells) bits *= 2;
+        m_words.assign(bits / 64, 0);
+        m_mask = bits - 1;
+    }
+    void Add(std::int64_t i, std::int64_t j)
+    {
+        const std::size_t bit = Bit(i, j);
+        m_words[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    bool MayHold(std::int64_t i, std::int64_t j) const
+    {
+        const std::size_t bit = Bit(i, j);
+        return (m_words[bit / 64] >> (bit % 64)) & 1;
+    }
+
+private:
+    std::size_t Bit(std::int64_t i, std::int64_t j) const
+    {
+        std::uint64_t h = static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<std::uint64_t>(j) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 31;
+        return static_cast<std::size_t>(h) & m_mask;
+    }
+    std::vector<std::uint64_t> m_words;
+    std::size_t m_mask = 0;
+};
+
 bool NASCheckIsPosition(const tagNASLINEX& line, double x, double y, double tolerance)
 {
     return std::any_of(line.m_Vertices.begin(), line.m_Vertices.end(), [&](const KxNASVertexX& v) {
@@ -174,28 +209,38 @@ bool KxNASWrite::ArcMiddle(double px, double py, double qx, double qy, double r,
 void KxNASWrite::CheckPoints(const std::vector<tagNASLINEX>& lines, const std::vector<tagNASPOINTX>& points,
                              KxFeedback& feedback)
 {
-    // The positions of all lines in cells of ten times the tolerance: a point looks at the cells its tolerance
+    // The positions of the lines in cells of ten times the tolerance: a point looks at the cells its tolerance
     // square touches, mostly its own.
     constexpr double cell = 10.0 * kNASCheckSame;
     const auto index = [](double v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
     const auto key = [&index](double x, double y) { return std::make_pair(index(x), index(y)); };
     // Each cell names its last position; each position the one before it in its cell (0: none, else index + 1).
+    // Only the positions in a cell that some point looks at are kept (NASCheckLookedAt): the others no point finds.
+    const auto building = [](const tagNASPOINTX& p) {
+        return p.m_Class == QStringLiteral("AX_BesondererGebaeudepunkt");
+    };
+    const auto buildingPoints = static_cast<std::size_t>(std::count_if(points.begin(), points.end(), building));
+    NASCheckLookedAt lookedAt(buildingPoints);
+    for (const tagNASPOINTX& p : points)
+        if (building(p))
+            for (std::int64_t i = index(p.m_X - kNASCheckSame); i <= index(p.m_X + kNASCheckSame); ++i)
+                for (std::int64_t j = index(p.m_Y - kNASCheckSame); j <= index(p.m_Y + kNASCheckSame); ++j)
+                    lookedAt.Add(i, j);
     QHash<std::pair<std::int64_t, std::int64_t>, std::size_t> cells;
     std::vector<std::pair<const KxNASVertexX*, std::size_t>> chain;
-    std::size_t positions = 0;
+    cells.reserve(static_cast<qsizetype>(2 * buildingPoints));
+    chain.reserve(2 * buildingPoints);
     for (const tagNASLINEX& line : lines)
-        positions += line.m_Vertices.size();
-    cells.reserve(static_cast<qsizetype>(positions));
-    chain.reserve(positions);
-    for (const tagNASLINEX& line : lines)
-        for (const KxNASVertexX& v : line.m_Vertices)
-            if (v.IsPosition()) {
-                std::size_t& last = cells[key(v.x, v.y)];
-                chain.emplace_back(&v, last);
-                last = chain.size();
-            }
+        for (const KxNASVertexX& v : line.m_Vertices) {
+            if (!v.IsPosition()) continue;
+            const auto at = key(v.x, v.y);
+            if (!lookedAt.MayHold(at.first, at.second)) continue;
+            std::size_t& last = cells[at];
+            chain.emplace_back(&v, last);
+            last = chain.size();
+        }
     for (const tagNASPOINTX& p : points) {
-        if (p.m_Class != QStringLiteral("AX_BesondererGebaeudepunkt")) continue;
+        if (!building(p)) continue;
         bool onLine = false;
         for (std::int64_t i = index(p.m_X - kNASCheckSame); i <= index(p.m_X + kNASCheckSame) && !onLine; ++i)
             for (std::int64_t j = index(p.m_Y - kNASCheckSame); j <= index(p.m_Y + kNASCheckSame) && !onLine; ++j)

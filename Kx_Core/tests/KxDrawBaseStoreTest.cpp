@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -373,6 +374,56 @@ TEST_F(KxDrawBaseStoreTest, CountsOfVisibleElements)
     EXPECT_EQ(keys.begin()->first, QStringLiteral("LAYER0|12"));
     EXPECT_EQ(draw.HasTextWithAlign(11), 1);
     EXPECT_EQ(draw.HasTextWithAlign(22), 0);
+}
+
+// Several counts made in one pass: two layers of one name share a key, a layer without name stands as an empty key,
+// counts per resource and repeated queries each fill their own keys, and what a map held before is gone.
+TEST_F(KxDrawBaseStoreTest, CountsOfSeveralQueriesInOnePass)
+{
+    KxLayer a1(QStringLiteral("A"), KxLayer::kPlain), a2(QStringLiteral("A"), KxLayer::kPlain);
+    KxLayer hidden(QStringLiteral("B"), KxLayer::kPlain);
+    hidden.SetVisible(0);
+    const auto add = [this](tagDRAWDESC* e, KxLayer* layer) {
+        draw.AddElement(e, 0);
+        e->pLayer = layer;
+    };
+    add(Symbol(1), &a1);
+    add(Symbol(2), &a2);
+    add(Symbol(3), &hidden);
+    add(Line({{0, 0}, {1, 1}}), &a1);
+    add(Line({{0, 0}, {2, 2}}), nullptr);
+    tagDRAWDESC* text = KxDrawBase::AllocElement(kDrawText, 0);
+    KxDrawDesc::SetFontCode(text, 12);
+    add(text, &hidden);
+
+    using Keys = std::map<QString, std::int64_t>;
+    const struct
+    {
+        int includeHidden;
+        Keys symbols, lines, textsPerFont;
+    } cases[] = {
+        {1, {{"A", 2}, {"B", 1}}, {{"", 1}, {"A", 1}}, {{"B|12", 1}}},
+        {0, {{"A", 2}}, {{"A", 1}}, {}},
+    };
+    for (const auto& c : cases) {
+        Keys symbols, lines, texts, symbolsAgain, slopes{{"alt", 5}};
+        const KxDrawBase::ElementCountQuery queries[] = {{unsigned(kDrawSymbol), 0, &symbols},
+                                                         {unsigned(kDrawPolyline), 0, &lines},
+                                                         {unsigned(kDrawText), 1, &texts},
+                                                         {unsigned(kDrawSymbol), 0, &symbolsAgain},
+                                                         {unsigned(kDrawSlope), 0, &slopes}};
+        draw.GetElementCounts(queries, c.includeHidden);
+        EXPECT_EQ(symbols, c.symbols) << "hidden " << c.includeHidden;
+        EXPECT_EQ(symbolsAgain, c.symbols) << "hidden " << c.includeHidden;
+        EXPECT_EQ(lines, c.lines) << "hidden " << c.includeHidden;
+        EXPECT_EQ(texts, c.textsPerFont) << "hidden " << c.includeHidden;
+        EXPECT_TRUE(slopes.empty()) << "hidden " << c.includeHidden;
+        Keys one;
+        EXPECT_EQ(draw.GetElementCount(kDrawPolyline, one, 0, c.includeHidden), std::int64_t(c.lines.size()));
+        EXPECT_EQ(one, c.lines) << "a single count, hidden " << c.includeHidden;
+    }
+    for (tagDRAWDESC* e = draw.GetElements(); e; e = e->pNext)
+        e->pLayer = nullptr;
 }
 
 TEST_F(KxDrawBaseStoreTest, PrioritiesUsedLayersAndSymbols)

@@ -379,6 +379,42 @@ TEST_F(KxNASWriteTest, ChecksPointsAndCrossings)
     EXPECT_TRUE(pointChecks.Notes().at(0).startsWith(QStringLiteral("NASWrite: Der Punkt B muss")));
 }
 
+// A building point lies on a line when a position of some line is within 1e-6 in both coordinates: across the
+// cells of the lookup, beside another point of its place, and never on an arc's marker; other classes are not
+// checked. The notes follow the order of the points.
+TEST_F(KxNASWriteTest, BuildingPointsOffEveryPositionAreNotedInTheirOrder)
+{
+    const std::vector<tagNASLINEX> lines{NASLine("AX_Gebaeude", {{1.00001, 1}, {5, 5}, {3, -1}, {6, 5}}, 1),
+                                         NASLine("AX_BesondereGebaeudelinie", {{7, 7}, {8, 8}}, 2)};
+    const struct
+    {
+        const char* cls;
+        const char* name;
+        double x, y;
+        bool noted;
+    } cases[] = {
+        {"AX_BesondererGebaeudepunkt", "A", 5, 5, false},                 // on a vertex
+        {"AX_BesondererGebaeudepunkt", "B", 1.0000095, 1, false},         // 5e-7 off, across a cell's edge
+        {"AX_BesondererGebaeudepunkt", "C", 7.0000008, 6.9999993, false}, // within the tolerance in x and y
+        {"AX_BesondererGebaeudepunkt", "D", 7.000002, 7, true},           // 2e-6 off in x
+        {"AX_BesondererGebaeudepunkt", "E", 3, -1, true},                 // where the arc's marker stands
+        {"AX_Grenzpunkt", "F", 100, 100, false},                          // not a building point
+        {"AX_BesondererGebaeudepunkt", "G", 8, 8.0000011, true},          // 1.1e-6 off in y
+        {"AX_BesondererGebaeudepunkt", "H", 5, 5, false},                 // the place of A once more
+    };
+    std::vector<tagNASPOINTX> points;
+    QStringList expected;
+    for (const auto& c : cases) {
+        points.push_back(NASPoint(c.cls, c.name, c.x, c.y));
+        if (c.noted) expected << QStringLiteral("NASWrite: Der Punkt %1 muss").arg(QLatin1String(c.name));
+    }
+    KxRecordingFeedback checked;
+    KxNASWrite::CheckPoints(lines, points, checked);
+    ASSERT_EQ(checked.Notes().size(), expected.size());
+    for (qsizetype k = 0; k < expected.size(); ++k)
+        EXPECT_TRUE(checked.Notes().at(k).startsWith(expected.at(k))) << checked.Notes().at(k).toStdString();
+}
+
 TEST_F(KxNASWriteTest, OnlyUndergroundPartsMayLieOutsideTheBuildings)
 {
     const struct

@@ -97,14 +97,17 @@ void KxOkstraSavePlanDialog::CountElements(const QString& kind, int useNames)
 void KxOkstraSavePlanDialog::CountAll()
 {
     const auto pages = m_pSheet->FeaturePages();
-    for (int k = 0; k < 4; ++k)
-        CountElements(QString::fromLatin1(kSavePlanDialogKinds[k]), pages[size_t(k)]->UseNames());
-    m_counts[4].clear();
+    for (KxOkstraCountMap& counts : m_counts) counts.clear();
     m_nSlopeCount = 0;
     if (!m_pDrawSheet) return;
-    m_pDrawSheet->GetElementCount(kSavePlanDialogTypes[0], m_counts[4], 0, 1);
+    // The four kinds, the symbols per layer and the slope hatchings in one pass over the drawing.
     KxOkstraCountMap slopes;
-    m_pDrawSheet->GetElementCount(kSavePlanDialogSlopeType, slopes, 0, 1);
+    std::array<KxDrawBase::ElementCountQuery, 6> queries;
+    for (int k = 0; k < 4; ++k)
+        queries[size_t(k)] = {kSavePlanDialogTypes[k], pages[size_t(k)]->UseNames() == 1 ? 1 : 0, &m_counts[size_t(k)]};
+    queries[4] = {kSavePlanDialogTypes[0], 0, &m_counts[4]};
+    queries[5] = {kSavePlanDialogSlopeType, 0, &slopes};
+    m_pDrawSheet->GetElementCounts(queries, 1);
     for (const auto& entry : slopes)
         m_nSlopeCount += entry.second;
 }
