@@ -528,9 +528,13 @@ int KxFile::OpenPlatformFile(const OpenRequest& request, const KX_FILE_DATA& dat
     m_Ino = st.st_ino;
     m_nSizeOnDisk = -1;
     m_bWriting = request.writing;
-    m_TargetPath = QFileInfo(m_FileName).canonicalFilePath();
-    if (m_TargetPath.isEmpty())
-        m_TargetPath = QFileInfo(m_FileName).absoluteFilePath();
+    // Only new content goes to the target: a file opened for reading resolves no links (a status call per folder).
+    m_TargetPath.clear();
+    if (request.writing) {
+        m_TargetPath = QFileInfo(m_FileName).canonicalFilePath();
+        if (m_TargetPath.isEmpty())
+            m_TargetPath = QFileInfo(m_FileName).absoluteFilePath();
+    }
     // i. Sizes and capacity.
     m_nSizeAtOpen = request.created ? 0 : static_cast<uint64_t>(data.size + 0.5);
     m_nSize = m_nSizeAtOpen;

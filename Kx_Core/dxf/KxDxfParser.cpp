@@ -481,7 +481,8 @@ void KxDxfParser::HandToLibrary()
     library.buffer.Reset(m_text);
     // The object's group 0 makes the library report the object it holds.
     m_pReceiver->sectionName = m_pendingSection;
-    m_pReceiver->extras = m_pendingExtras;
+    // The pending extras are made anew below: the receiver takes them over instead of a copy.
+    m_pReceiver->extras = std::move(m_pendingExtras);
     library.dxf.readDxfGroups(library.stream, m_pReceiver);
     if (m_pending) m_pReceiver->endObject();
     m_pendingSection = m_currentSection;

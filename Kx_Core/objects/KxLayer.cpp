@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
-#include <string_view>
 #include <cmath>
 
 namespace
@@ -51,10 +50,19 @@ void RegisterStringsLayer(kxw::ResourceRegistry& registry)
     registry.AddStrings(module, kStringsLayer);
 }
 
+/// One bit per ASCII character that a layer name drops (NUL and the characters " * , / : ; < = > ? \ ` |), the
+/// first 64 and the next 64: layers are looked up by name for every code read, so the test is a shift, no search.
+constexpr std::uint64_t kDroppedLayerCharsLow = (1ULL << 0) | (1ULL << '"') | (1ULL << '*') | (1ULL << ',') |
+                                                (1ULL << '/') | (1ULL << ':') | (1ULL << ';') | (1ULL << '<') |
+                                                (1ULL << '=') | (1ULL << '>') | (1ULL << '?');
+constexpr std::uint64_t kDroppedLayerCharsHigh = (1ULL << ('\\' - 64)) | (1ULL << ('`' - 64)) | (1ULL << ('|' - 64));
+
 bool IsDroppedLayerChar(QChar c)
 {
-    static constexpr std::u16string_view dropped = u"\"*,/:;<=>?\\`|";
-    return c.unicode() == 0 || dropped.find(c.unicode()) != std::u16string_view::npos;
+    const char16_t u = c.unicode();
+    if (u >= 128) return false;
+    const std::uint64_t bits = u < 64 ? kDroppedLayerCharsLow : kDroppedLayerCharsHigh;
+    return (bits >> (u & 63)) & 1;
 }
 
 /// A name that MakeDxfName keeps as it is: no character dropped, not too long, no blank at either end.

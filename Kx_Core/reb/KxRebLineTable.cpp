@@ -56,8 +56,11 @@ void KxRebLineTable::KeepRecord(const char16_t* record, int used)
     const std::string encoded = ascii ? std::string() : QString::fromUtf16(record, used).toStdString();
     const std::size_t bytes = ascii ? static_cast<std::size_t>(used) : encoded.size();
     if (m_keptBlocks.empty() || m_keptBlocks.back().size() + bytes > kKeptBlock) {
+        // The first block grows with what it keeps (a short file takes no megabyte); a file that fills it gets
+        // its further blocks whole.
+        const bool first = m_keptBlocks.empty();
         m_keptBlocks.emplace_back();
-        m_keptBlocks.back().reserve(kKeptBlock);
+        if (!first) m_keptBlocks.back().reserve(kKeptBlock);
     }
     std::string& block = m_keptBlocks.back();
     m_keptStarts.push_back((m_keptBlocks.size() - 1) * kKeptBlock + block.size());

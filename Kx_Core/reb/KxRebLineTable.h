@@ -59,8 +59,9 @@ private:
     /// it as -(2k + 1), k the place of its record among the kept ones.
     std::vector<std::int64_t> m_items;
     std::int64_t m_nTexts = 0;
-    /// The kept text is held in blocks of this many bytes, each allocated once and filled up to the record that
-    /// would not fit: one growing text copied everything kept so far at each growth into fresh pages.
+    /// The kept text is held in blocks of this many bytes, filled up to the record that would not fit: the first
+    /// grows with what it keeps, every further one is allocated once (one growing text copied everything kept so
+    /// far at each growth into fresh pages).
     static constexpr std::size_t kKeptBlock = std::size_t(1) << 20;
     /// The kept records: their lines (increasing), the start of each (its block times kKeptBlock plus its place
     /// in the block), the lines' lengths.

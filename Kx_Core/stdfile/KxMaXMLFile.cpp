@@ -50,7 +50,9 @@ std::int64_t MaXmlFileLineCount(const QString& path)
         return 1;
     std::int64_t lines = 1;
     while (!file.atEnd()) {
-        const QByteArray block = file.read(1 << 20);
+        // QIODevice::read takes the size asked for before it reads: a short file is read in one piece of its size.
+        const qint64 left = file.size() - file.pos();
+        const QByteArray block = file.read(left > 0 && left < (1 << 20) ? left : (1 << 20));
         lines += block.count('\n');
     }
     return lines;

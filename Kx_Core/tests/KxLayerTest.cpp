@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 TEST(KxLayer, KindsGiveTheStandardLayers)
 {
@@ -77,6 +78,20 @@ TEST(KxLayer, NameRuleDropsCutsAndTrims)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KxLayer::MakeDxfName(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(KxLayer, NameRuleKeepsEveryOtherCharacter)
+{
+    // Inside a name every character stays but NUL and the thirteen listed, whatever its code's low bits; the
+    // characters 64 and 256 beyond a dropped one among them.
+    const std::u16string_view dropped = u"\"*,/:;<=>?\\`|";
+    for (char16_t c = 1; c < 0x300; ++c) {
+        const QString name = QStringLiteral("a") + QChar(c) + QStringLiteral("b");
+        const bool drops = dropped.find(c) != std::u16string_view::npos;
+        EXPECT_EQ(KxLayer::MakeDxfName(name), drops ? QStringLiteral("ab") : name) << int(c);
+    }
+    for (const char16_t c : {u'\uFF1A', u'\uFF0A', u'\u2044', u'\uFFFF'})
+        EXPECT_EQ(KxLayer::MakeDxfName(QString(QChar(c))), QString(QChar(c))) << int(c);
 }
 
 TEST(KxLayer, NameRuleMovesTheCaret)

@@ -171,10 +171,10 @@ void KxVermesnFile::ReadKeyFile(const QString& path)
     m_prefixes.clear();
     m_systems.clear();
     QFile keys(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".SC"));
-    if (!keys.open(QIODevice::ReadOnly))
+    // Read at once, without the device's read buffer (a fresh block for each open), the lists made as large as the
+    // records: a read and two growing lists per record cost more than the records' texts.
+    if (!keys.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    // Read at once, the lists made as large as the records: a read and two growing lists per record cost more
-    // than the records' texts.
     const QByteArray all = keys.readAll();
     const qsizetype count = all.size() / kKeyRecordSize;
     m_prefixes.reserve(static_cast<std::size_t>(count));
@@ -351,7 +351,8 @@ void KxVermesnFile::ParseRecord(const Record& record, QString& name, std::uint32
 bool KxVermesnFile::CheckVersion(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // One record read: without the device's read buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray header = file.read(kRecordSize);
     if (header.size() < kRecordSize)
