@@ -467,3 +467,20 @@ TEST(KxCodePages, AsciiTextsAreTheirOwnBytesInEveryPageThatKeepsAscii)
     EXPECT_EQ(EncodeCodePage(u"ab\u20AC", 437, &used), QByteArray("ab#"));
     EXPECT_EQ(used, 1);
 }
+
+TEST(KxCodePages, SingleByteCharactersAreThePagesTableAndNothingForOtherPages)
+{
+    const struct
+    {
+        unsigned page;
+        const char16_t* oracle; // null: not a single-byte page
+    } cases[] = {{437, kCp437}, {1252, kCp1252}, {65001, nullptr}, {932, nullptr}, {4711, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::array<char16_t, 256> chars;
+        chars.fill(u'x');
+        ASSERT_EQ(SingleByteCharacters(c.page, chars), c.oracle != nullptr);
+        for (int b = 0; b < 256; ++b)
+            EXPECT_EQ(chars[size_t(b)], c.oracle ? c.oracle[b] : u'x') << "byte " << b;
+    }
+}

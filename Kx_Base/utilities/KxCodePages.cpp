@@ -701,6 +701,15 @@ bool IsSingleByteCodePage(unsigned codePage)
     return Resolve(codePage).kind == CodePageKind::SingleByte;
 }
 
+bool SingleByteCharacters(unsigned codePage, std::array<char16_t, 256>& chars)
+{
+    const Page page = Resolve(codePage);
+    if (page.kind != CodePageKind::SingleByte)
+        return false;
+    chars = page.table->toUnicode;
+    return true;
+}
+
 void AppendSingleByteCodePage(QStringView text, unsigned codePage, QByteArray& out)
 {
     const Page page = Resolve(codePage);
