@@ -428,7 +428,7 @@ TEST(KxCodePages, OtherCodePages)
     EXPECT_EQ(used, 1);
 }
 
-TEST(KxCodePages, AsciiTextsAreTheirOwnBytesInEveryPageThatKeepsAscii)
+TEST(KxCodePages, AsciiTextsAreTheirOwnBytesBothWaysInEveryPageThatKeepsAscii)
 {
     // Control characters, blanks, the end-of-file character and DEL included; then texts with one character beyond
     // ASCII at the start, in the middle and at the end (Python's codecs for the bytes).
@@ -455,6 +455,7 @@ TEST(KxCodePages, AsciiTextsAreTheirOwnBytesInEveryPageThatKeepsAscii)
         SCOPED_TRACE(c.page);
         int used = -1;
         EXPECT_EQ(EncodeCodePage(c.text, c.page, &used), c.bytes);
+        EXPECT_EQ(DecodeCodePage(c.bytes, c.page), QString::fromUtf16(c.text));
         if (c.page != 65001) {
             EXPECT_EQ(used, 0);
             QByteArray out("head");

@@ -38,7 +38,7 @@ struct SingleByteTable
 {
     std::array<char16_t, 256> toUnicode{};
     std::vector<int16_t> fromUnicode = std::vector<int16_t>(65536, -1); // byte, or -1
-    bool asciiSame = false; ///< every character below 128 is the byte of its number
+    bool asciiSame = false; ///< every character below 128 is the byte of its number, and so back
 };
 
 bool IsDosCodePage(unsigned cp)
@@ -340,6 +340,10 @@ QString Decode(const Page& page, QByteArrayView bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     switch (page.kind) {
     case CodePageKind::SingleByte: {
+        // Bytes below 128 in a page that keeps ASCII are their own characters: the library widens them at once.
+        const QLatin1StringView latin1(bytes.data(), n);
+        if (page.table->asciiSame && QtPrivate::isAscii(latin1))
+            return QString(latin1);
         QString out(n, Qt::Uninitialized);
         char16_t* d = reinterpret_cast<char16_t*>(out.data());
         for (qsizetype i = 0; i < n; ++i)
