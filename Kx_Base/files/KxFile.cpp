@@ -157,13 +157,21 @@ bool CodePageOf(int encoding, unsigned& codePage)
 bool KxFileByteCharacters(int encoding, std::array<char16_t, 256>& chars)
 {
     if (encoding == KxEncUtf8) {
-        for (int b = 0; b < 256; ++b)
-            chars[static_cast<size_t>(b)] = static_cast<char16_t>(b);
+        static const std::array<char16_t, 256> identity = [] {
+            std::array<char16_t, 256> same{};
+            for (int b = 0; b < 256; ++b)
+                same[static_cast<size_t>(b)] = static_cast<char16_t>(b);
+            return same;
+        }();
+        chars = identity;
         return true;
     }
     unsigned codePage = 0;
     if ((encoding != KxEncAnsi && encoding != KxEncDos) || !CodePageOf(encoding, codePage))
         return false;
+    // Every file opened asks for these: a single-byte page hands over its table instead of decoding all bytes.
+    if (SingleByteCharacters(codePage, chars))
+        return true;
     char all[256];
     for (int b = 0; b < 256; ++b)
         all[b] = static_cast<char>(b);

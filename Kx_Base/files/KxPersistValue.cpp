@@ -27,12 +27,14 @@ void* KxPersistValue::Address() const
 
 QString KxPersistValue::TextOf(const QString* value) { return *value; }
 QString KxPersistValue::TextOf(const char16_t* buffer) { return QString::fromUtf16(buffer); }
-QString KxPersistValue::TextOf(const int* value) { return kxw::Format(QStringLiteral("%d"), *value); }
-QString KxPersistValue::TextOf(const unsigned int* value) { return kxw::Format(QStringLiteral("%u"), *value); }
-QString KxPersistValue::TextOf(const long* value) { return kxw::Format(QStringLiteral("%ld"), *value); }
-QString KxPersistValue::TextOf(const unsigned long* value) { return kxw::Format(QStringLiteral("%lu"), *value); }
-QString KxPersistValue::TextOf(const qint64* value) { return kxw::Format(QStringLiteral("%lld"), *value); }
-QString KxPersistValue::TextOf(const quint64* value) { return kxw::Format(QStringLiteral("%llu"), *value); }
+// Decimal digits with a leading minus, as "%d", "%u", "%ld", "%lu", "%lld" and "%llu" write them (a term evaluator
+// saves its angle unit this way whenever it ends: the formatter's parse of the pattern was the larger part of it).
+QString KxPersistValue::TextOf(const int* value) { return QString::number(*value); }
+QString KxPersistValue::TextOf(const unsigned int* value) { return QString::number(*value); }
+QString KxPersistValue::TextOf(const long* value) { return QString::number(*value); }
+QString KxPersistValue::TextOf(const unsigned long* value) { return QString::number(*value); }
+QString KxPersistValue::TextOf(const qint64* value) { return QString::number(*value); }
+QString KxPersistValue::TextOf(const quint64* value) { return QString::number(*value); }
 
 QString KxPersistValue::TextOf(const float* value)
 {

@@ -427,3 +427,61 @@ TEST(KxCodePages, OtherCodePages)
     EXPECT_EQ(EncodeCodePage(u"x", 4711, &used), QByteArray());
     EXPECT_EQ(used, 1);
 }
+
+TEST(KxCodePages, AsciiTextsAreTheirOwnBytesBothWaysInEveryPageThatKeepsAscii)
+{
+    // Control characters, blanks, the end-of-file character and DEL included; then texts with one character beyond
+    // ASCII at the start, in the middle and at the end (Python's codecs for the bytes).
+    const std::u16string ascii = u"\u0001\t\u001A 09 AZ az ~\u007F";
+    const QByteArray asciiBytes("\x01\t\x1A 09 AZ az ~\x7F");
+    const struct
+    {
+        unsigned page;
+        const char16_t* text;
+        QByteArray bytes;
+    } cases[] = {
+        {1252, ascii.c_str(), asciiBytes},
+        {850, ascii.c_str(), asciiBytes},
+        {437, ascii.c_str(), asciiBytes},
+        {65001, ascii.c_str(), asciiBytes},
+        {1252, u"\u00E4b", Bytes({0xE4, 0x62})},
+        {850, u"a\u00C4b", Bytes({0x61, 0x8E, 0x62})},
+        {1250, u"od\u017A", Bytes({0x6F, 0x64, 0x9F})},
+        {65001, u"a\u00E4", Bytes({0x61, 0xC3, 0xA4})},
+        {1252, u"", QByteArray()},
+        {65001, u"", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        int used = -1;
+        EXPECT_EQ(EncodeCodePage(c.text, c.page, &used), c.bytes);
+        EXPECT_EQ(DecodeCodePage(c.bytes, c.page), QString::fromUtf16(c.text));
+        if (c.page != 65001) {
+            EXPECT_EQ(used, 0);
+            QByteArray out("head");
+            AppendSingleByteCodePage(c.text, c.page, out);
+            EXPECT_EQ(out, QByteArray("head") + c.bytes);
+        }
+    }
+    // A character the page lacks after an ASCII run still takes the default.
+    int used = -1;
+    EXPECT_EQ(EncodeCodePage(u"ab\u20AC", 437, &used), QByteArray("ab#"));
+    EXPECT_EQ(used, 1);
+}
+
+TEST(KxCodePages, SingleByteCharactersAreThePagesTableAndNothingForOtherPages)
+{
+    const struct
+    {
+        unsigned page;
+        const char16_t* oracle; // null: not a single-byte page
+    } cases[] = {{437, kCp437}, {1252, kCp1252}, {65001, nullptr}, {932, nullptr}, {4711, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::array<char16_t, 256> chars;
+        chars.fill(u'x');
+        ASSERT_EQ(SingleByteCharacters(c.page, chars), c.oracle != nullptr);
+        for (int b = 0; b < 256; ++b)
+            EXPECT_EQ(chars[size_t(b)], c.oracle ? c.oracle[b] : u'x') << "byte " << b;
+    }
+}

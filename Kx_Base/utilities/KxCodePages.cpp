@@ -38,6 +38,7 @@ struct SingleByteTable
 {
     std::array<char16_t, 256> toUnicode{};
     std::vector<int16_t> fromUnicode = std::vector<int16_t>(65536, -1); // byte, or -1
+    bool asciiSame = false; ///< every character below 128 is the byte of its number, and so back
 };
 
 bool IsDosCodePage(unsigned cp)
@@ -110,6 +111,9 @@ std::unique_ptr<SingleByteTable> BuildTable(unsigned cp)
         if (c != 0xFFFD)
             table->fromUnicode[c] = int16_t(b);
     }
+    table->asciiSame = true;
+    for (int c = 0; c < 0x80; ++c)
+        table->asciiSame = table->asciiSame && table->fromUnicode[c] == c;
     return table;
 }
 
@@ -212,6 +216,12 @@ qsizetype EncodeSingleByte(const SingleByteTable& table, QStringView text, char*
 {
     const qsizetype n = text.size();
     const char16_t* p = text.utf16();
+    // Most texts written are plain ASCII: the library's scan says so at once, and the characters are the bytes.
+    if (table.asciiSame && QtPrivate::isAscii(text)) {
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = char(p[i]);
+        return n;
+    }
     qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
@@ -241,6 +251,11 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
         out.truncate(EncodeSingleByte(*page.table, text, out.data(), defaultChar, used));
         break;
     case CodePageKind::Utf8: {
+        // A plain ASCII text is its own UTF-8.
+        if (QtPrivate::isAscii(text)) {
+            out = text.toLatin1();
+            return true;
+        }
         out.resize(n * 3);
         char* to = out.data();
         qsizetype k = 0;
@@ -325,6 +340,10 @@ QString Decode(const Page& page, QByteArrayView bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     switch (page.kind) {
     case CodePageKind::SingleByte: {
+        // Bytes below 128 in a page that keeps ASCII are their own characters: the library widens them at once.
+        const QLatin1StringView latin1(bytes.data(), n);
+        if (page.table->asciiSame && QtPrivate::isAscii(latin1))
+            return QString(latin1);
         QString out(n, Qt::Uninitialized);
         char16_t* d = reinterpret_cast<char16_t*>(out.data());
         for (qsizetype i = 0; i < n; ++i)
@@ -684,6 +703,15 @@ bool IsCodePageSupported(unsigned codePage)
 bool IsSingleByteCodePage(unsigned codePage)
 {
     return Resolve(codePage).kind == CodePageKind::SingleByte;
+}
+
+bool SingleByteCharacters(unsigned codePage, std::array<char16_t, 256>& chars)
+{
+    const Page page = Resolve(codePage);
+    if (page.kind != CodePageKind::SingleByte)
+        return false;
+    chars = page.table->toUnicode;
+    return true;
 }
 
 void AppendSingleByteCodePage(QStringView text, unsigned codePage, QByteArray& out)

@@ -29,6 +29,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -166,6 +167,9 @@ QByteArray EncodeCodePage(QStringView text, unsigned codePage, int* defaultUsed 
 
 /// Whether the code page is one of single bytes (a table for each character).
 bool IsSingleByteCodePage(unsigned codePage);
+/// The characters DecodeCodePage gives for the 256 byte values of a single-byte code page, copied from its table;
+/// false (and `chars` as it was) for a code page of another kind.
+bool SingleByteCharacters(unsigned codePage, std::array<char16_t, 256>& chars);
 /// Appends to `out` the bytes EncodeCodePage gives for a single-byte code page ("#" for a character the
 /// page lacks), without an array of its own; `out` stays as it is for a code page of another kind.
 void AppendSingleByteCodePage(QStringView text, unsigned codePage, QByteArray& out);

@@ -12,14 +12,30 @@ KxLineConditions::~KxLineConditions() = default;
 
 void KxLineConditions::SetTerms(const std::array<QString, kCount>& conditions)
 {
+    m_terms.fill(nullptr);
+    m_owned.clear();
     for (int slot = 0; slot < kCount; ++slot) {
-        m_terms[slot].reset();
         if (conditions[slot].trimmed().isEmpty())
             continue;
+        const int earlier = EarlierSlot(conditions, slot);
+        if (earlier >= 0) {
+            m_terms[slot] = m_terms[earlier];
+            continue;
+        }
         auto term = std::make_unique<KxLogiTerm>();
-        if (term->SetTerm(conditions[slot], 0))
-            m_terms[slot] = std::move(term);
+        if (!term->SetTerm(conditions[slot], 0))
+            continue;
+        m_terms[slot] = term.get();
+        m_owned.push_back(std::move(term));
     }
+}
+
+int KxLineConditions::EarlierSlot(const std::array<QString, kCount>& conditions, int slot)
+{
+    for (int earlier = 0; earlier < slot; ++earlier)
+        if (conditions[earlier] == conditions[slot])
+            return earlier;
+    return -1;
 }
 
 int KxLineConditions::Check(int slot, const QString& line) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class KxLogiTerm;
 class KxObjectTypes;
@@ -19,7 +20,8 @@ public:
     KxLineConditions();
     ~KxLineConditions();
 
-    /// Makes the terms of the non-empty conditions (a term that cannot be read stays out).
+    /// Makes the terms of the non-empty conditions (a term that cannot be read stays out). Slots with the same
+    /// condition text share one term: a term's result depends on its text and the line alone.
     void SetTerms(const std::array<QString, kCount>& conditions);
     /// 1 when slot's term holds over the line; 0 without a term.
     int Check(int slot, const QString& line) const;
@@ -33,5 +35,10 @@ public:
                         KxObjectTypes* types) const;
 
 private:
-    std::array<std::unique_ptr<KxLogiTerm>, kCount> m_terms;
+    /// The first slot before `slot` with the same condition text, or -1.
+    static int EarlierSlot(const std::array<QString, kCount>& conditions, int slot);
+
+    /// One term per distinct condition text, and the term of each slot (null: none).
+    std::vector<std::unique_ptr<KxLogiTerm>> m_owned;
+    std::array<KxLogiTerm*, kCount> m_terms{};
 };

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 namespace kxzeiss
 {
@@ -34,17 +35,38 @@ const Layout kM5{36, 40, 8, {49, 72, 95}, 2, {52, 75, 98}, {14, 14, 14}, 49, 110
 const Layout kR5{-1, 0, 0, {27, 47, 67}, 3, {29, 49, 69}, {13, 13, 13}, 0, 0, 0};
 const Layout kR4{-1, 0, 0, {18, 38, 58}, 3, {20, 40, 60}, {13, 13, 13}, 0, 0, 0};
 
-/// The labels of one line, each with its block (0 to 2), under the two-character names of REC 500.
+/// The labels of one line, each with its block (0 to 2), under the two-character names of REC 500. A line has three
+/// blocks at most: the labels are compared in place, without a text made for each look-up.
 struct Blocks
 {
     const Layout* layout = nullptr;
-    std::map<QString, int> at;
+    /// The label of each block, empty where the block has none.
+    std::array<QString, 3> labels;
 
-    bool Has(const char* label) const { return at.count(QString::fromLatin1(label)) != 0; }
+    /// The first block with the label, or -1.
+    int BlockOf(QStringView label) const
+    {
+        for (int b = 0; b < 3; ++b)
+            if (labels[b] == label)
+                return b;
+        return -1;
+    }
+    int BlockOf(const char* label) const
+    {
+        for (int b = 0; b < 3; ++b)
+            if (labels[b] == QLatin1StringView(label))
+                return b;
+        return -1;
+    }
+    bool Has(const char* label) const { return BlockOf(label) >= 0; }
+    /// True when block b has a label that no block before it has (each label of a line counts once).
+    bool FirstOfItsLabel(int b) const { return !labels[b].isEmpty() && BlockOf(QStringView(labels[b])) == b; }
     /// The value of the label's block (its number and the unit text after it).
     double Value(const QString& line, const char* label) const
     {
-        const int b = at.at(QString::fromLatin1(label));
+        const int b = BlockOf(label);
+        if (b < 0)
+            throw std::out_of_range("no block of the label");
         return GetZeissValue(line, layout->valueStart[b], layout->valueLength[b]);
     }
     bool HasObservation() const { return Has("E ") || Has("Hz") || Has("V1") || Has("h ") || Has("D "); }
@@ -52,8 +74,8 @@ struct Blocks
     void Find(const QString& line, const Layout& l)
     {
         layout = &l;
-        at.clear();
         for (int b = 2; b >= 0; --b) {
+            labels[b].clear();
             QString label = line.mid(l.labelStart[b], l.labelLength);
             if (l.labelLength == 3) {
                 label = label.trimmed().leftJustified(2);
@@ -71,7 +93,7 @@ struct Blocks
                     label = it->second;
             }
             if (label.size() == 2 && !label.trimmed().isEmpty())
-                at[label] = b;
+                labels[b] = label;
         }
     }
 };
@@ -99,8 +121,9 @@ void KxRawZeissConverter::CountLabels(KxFile& source, const kxzeiss::Layout& lay
     kxzeiss::Blocks blocks;
     for (uint64_t number = 1; source.Read(line, number, 0) >= 0; ++number) {
         blocks.Find(line, layout);
-        for (const auto& [label, block] : blocks.at)
-            ++m_labelCounts[label];
+        for (int b = 0; b < 3; ++b)
+            if (blocks.FirstOfItsLabel(b))
+                ++m_labelCounts[blocks.labels[b]];
     }
 }
 
@@ -147,14 +170,14 @@ void KxRawZeissConverter::ShiftEccentricity(QString& line, const kxzeiss::Layout
 
 void KxRawZeissConverter::ReadConstants(const QString& line, const kxzeiss::Blocks& blocks)
 {
-    if (blocks.Has("Ts") && blocks.at.at(QStringLiteral("Ts")) == 0)
+    if (blocks.BlockOf("Ts") == 0)
         m_spatialEccentricity = blocks.Value(line, "Ts");
     if (!m_options.checkTargetHeight)
         return;
     const QString text = kxraw::Text(6422);
     for (const auto& [label, part, last] :
          {std::tuple{"A ", 0, &m_lastAddition}, std::tuple{"PK", 1, &m_lastPrism}}) {
-        if (!blocks.Has(label) || blocks.at.at(QString::fromLatin1(label)) != 2)
+        if (blocks.BlockOf(label) != 2)
             continue;
         const double value = blocks.Value(line, label);
         if (std::fabs(value - *last) <= 0.00001)
