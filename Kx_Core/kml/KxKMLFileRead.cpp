@@ -71,9 +71,17 @@ std::uint64_t KmlReadCellKey(std::int64_t cx, std::int64_t cy)
     return static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(cy);
 }
 
+/// The cell of a coordinate; a coordinate beyond the cells' range (or none) falls in the outermost cell, which its
+/// neighbours' keys still bound, so that the vertex search compares it by its distance as any other.
 std::int64_t KmlReadCell(double value)
 {
-    return static_cast<std::int64_t>(std::floor(value / kKmlReadPlanTolerance));
+    constexpr double kOutermost = 4e18;
+    const double cell = std::floor(value / kKmlReadPlanTolerance);
+    if (!(cell > -kOutermost))
+        return static_cast<std::int64_t>(-kOutermost);
+    if (!(cell < kOutermost))
+        return static_cast<std::int64_t>(kOutermost);
+    return static_cast<std::int64_t>(cell);
 }
 
 QString KmlReadErrorText(const KxXMLError& error)
