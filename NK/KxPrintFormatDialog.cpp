@@ -12,24 +12,17 @@
 
 namespace KxPrintFormatDialogNs
 {
-QString HelpText(int type)
+unsigned HelpTextNumber(int type)
 {
-    const QString last = QStringLiteral("\n\nThe last line serves as a format definition and will not be printed.");
     switch (type) {
     case 4:
-        return QStringLiteral("The profile headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::kHelpProfileHeadings;
     case 5:
-        return QStringLiteral("The station headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::kHelpStationHeadings;
     case 6:
-        return QStringLiteral(
-                   "The reference point headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::kHelpReferencePointHeadings;
     default:
-        return QStringLiteral(
-                   "The coordinate table headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::kHelpCoordinateHeadings;
     }
 }
 } // namespace KxPrintFormatDialogNs
@@ -37,10 +30,10 @@ QString HelpText(int type)
 KxPrintFormatDialog::KxPrintFormatDialog(int type, const QString& typeName, KxFeedback& feedback, QWidget* parent)
     : QDialog(parent), m_Format(type), m_Feedback(feedback)
 {
-    setWindowTitle(QStringLiteral("Page Header and Output Format"));
+    setWindowTitle(nk::Text(nk::kFormatDialogTitle));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(typeName, this));
-    auto* help = new QLabel(KxPrintFormatDialogNs::HelpText(type), this);
+    auto* help = new QLabel(nk::Text(KxPrintFormatDialogNs::HelpTextNumber(type)), this);
     help->setWordWrap(true);
     layout->addWidget(help);
     m_pEditor = new QPlainTextEdit(this);

@@ -42,6 +42,19 @@ const std::vector<std::pair<unsigned, const char*>>& NkStrings()
         {nk::kSearchApplication, "Search Application"},
         {nk::kSearchImage, "Search Image (BMP file)"},
         {nk::kFromExecutable, "From Executable"},
+        {nk::kFormatDialogTitle, "Page Header and Output Format"},
+        {nk::kHelpCoordinateHeadings,
+         "The coordinate table headings will appear on each printed page, directly after the header lines."
+         "\n\nThe last line serves as a format definition and will not be printed."},
+        {nk::kHelpProfileHeadings,
+         "The profile headings will appear on each printed page, directly after the header lines."
+         "\n\nThe last line serves as a format definition and will not be printed."},
+        {nk::kHelpStationHeadings,
+         "The station headings will appear on each printed page, directly after the header lines."
+         "\n\nThe last line serves as a format definition and will not be printed."},
+        {nk::kHelpReferencePointHeadings,
+         "The reference point headings will appear on each printed page, directly after the header lines."
+         "\n\nThe last line serves as a format definition and will not be printed."},
         {nk::kTipBackwards, "Flip Backwards"},
         {nk::kTipForwards, "Flip Forwards"},
         {nk::kTipStart, "Prepare Selected Files"},

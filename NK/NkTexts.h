@@ -45,6 +45,13 @@ inline constexpr unsigned kNewProjectFolderTitle = 31706;
 inline constexpr unsigned kSearchApplication = 31741;
 inline constexpr unsigned kSearchImage = 31742;
 inline constexpr unsigned kFromExecutable = 31746;
+inline constexpr unsigned kFormatDialogTitle = 31870;
+
+// The print-format dialog's help text by the data-file type it edits.
+inline constexpr unsigned kHelpCoordinateHeadings = 31882;
+inline constexpr unsigned kHelpProfileHeadings = 31883;
+inline constexpr unsigned kHelpStationHeadings = 31884;
+inline constexpr unsigned kHelpReferencePointHeadings = 31885;
 
 // The tool tips of the print view's controls.
 inline constexpr unsigned kTipBackwards = 31780;

@@ -17,6 +17,7 @@
 #include "platform/KxPrinterService.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -463,6 +464,25 @@ TEST_F(NkPrintViewTest, StoredFormatsKeepQuotesAndAnEmptyFormatIsRefused)
     dialog.accept();
     EXPECT_TRUE(app.feedback.Messages().join(u'\n').contains(QStringLiteral("At least one format line")));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(NkPrintViewTest, TheFormatDialogExplainsTheHeadingsOfItsType)
+{
+    const std::pair<int, const char*> cases[] = {
+        {1, "The coordinate table headings"}, {3, "The coordinate table headings"}, {4, "The profile headings"},
+        {5, "The station headings"},          {6, "The reference point headings"},  {7, "The coordinate table headings"},
+    };
+    for (const auto& [type, headings] : cases) {
+        KxPrintFormatDialog dialog(type, KxPrintFormat::TypeName(type), app.feedback);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page Header and Output Format"));
+        QStringList shown;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            shown << label->text();
+        const QString help = QString::fromUtf8(headings)
+                             + QStringLiteral(" will appear on each printed page, directly after the header lines.\n\n"
+                                              "The last line serves as a format definition and will not be printed.");
+        EXPECT_TRUE(shown.contains(help)) << type << ": " << shown.join(u'|').toStdString();
+    }
 }
 
 TEST_F(NkPrintViewTest, DefaultFormatsGiveTheirTitleLines)
