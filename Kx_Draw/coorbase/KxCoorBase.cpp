@@ -32,6 +32,31 @@
 namespace
 {
 constexpr unsigned kCoorBaseSaveViewSetting = 44;
+
+/// The database's operations that replay the records of its undo memory, each without undo.
+KxCoorUndo::Replays CoorBaseUndoReplays(KxCoorBase& base)
+{
+    return {[&base](std::int64_t index, std::unique_ptr<tagPTITEM> item, std::int64_t insertAt, KxFeedback& feedback) {
+                return base.ReplacePoint(index, std::move(item), insertAt, 0, nullptr, nullptr, nullptr, feedback);
+            },
+            [&base](std::int64_t index, KxCoorLine* line, std::int64_t insertAt) {
+                return base.ReplaceLine(index, line, insertAt, 0);
+            },
+            [&base](KxDatumChangeRecord& change, int undo) { base.ReplayDatumChange(change, undo); },
+            [&base](int undo) { base.UndoBackScenes(undo); },
+            [&base](KxCoorFacadeKind kind) { return base.GetFacade(kind); },
+            [&base] { return base.GetPointArray(); },
+            [&base](const KxTransformation& transformation, const std::int64_t* points, std::int64_t count,
+                    int spatial) { base.ApplyTransformation(transformation, points, count, spatial); },
+            [&base](std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply) {
+                base.SquareNames(block, n, d, list, apply);
+            },
+            [&base](tag_OBJINFO* block, std::int64_t n, int apply) { base.SetPointInfo(block, n, apply, 0); },
+            [&base](tag_OBJINFO* block, std::int64_t n, int apply) { base.ReplaceObjInfo(block, n, apply, 0); },
+            [&base](std::int64_t point, int n, QString& text) { base.ExchangeAttribute(point, n, text); },
+            [&base] { base.ForgetGeoPositions(); },
+            [&base] { base.UpdateTitleModified(); }};
+}
 } // namespace
 
 KxCoorBase::KxCoorBase()
@@ -41,7 +66,8 @@ KxCoorBase::KxCoorBase()
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines, m_pApp,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
-                    {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }}),
+                    {[this] { return std::make_unique<KxCoorUndo>(this, m_Lines, CoorBaseUndoReplays(*this)); },
+                     [this] { ClearActivated(); }}),
       m_display(static_cast<KxProjectViewState&>(*this),
                 {m_bViewLocked, m_nActive, m_nActiveKind, m_pPtArray, m_ObjTypes, m_pDatum, m_BackScenes, m_pApp},
                 {[this] { return GetLineCount(); }, [this] { ClearActivated(); },

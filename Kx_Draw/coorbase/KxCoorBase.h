@@ -100,7 +100,9 @@
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorSubModels.h"
+#include "coorbase/KxLineProjectParts.h"
 #include "coorbase/KxLocalLinks.h"
+#include "coorbase/KxPointTransfer.h"
 #include "coorbase/KxProjectStore.h"
 #include "files/KxFile.h"
 #include "geometry/KxPoint.h"
@@ -158,10 +160,10 @@ public:
     /// Number of item kinds of a project view.
     static constexpr int kItemKinds = KxCoorDisplay::kItemKinds;
     /// The allowed coordinate range of new points (east and north; height).
-    static constexpr double kMinPosition = -9000000.0;
-    static constexpr double kMaxPosition = 90000000.0;
-    static constexpr double kMinHeight = -100000.0;
-    static constexpr double kMaxHeight = 100000.0;
+    static constexpr double kMinPosition = KxCoorPointAccess::kMinPosition;
+    static constexpr double kMaxPosition = KxCoorPointAccess::kMaxPosition;
+    static constexpr double kMinHeight = KxCoorPointAccess::kMinHeight;
+    static constexpr double kMaxHeight = KxCoorPointAccess::kMaxHeight;
     /// Bits of WasModified.
     enum ModifiedBits : unsigned
     {
@@ -661,6 +663,9 @@ public:
 
     /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
     std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
+    /// The parts a polyline is handed to draw itself and to be compared with another: the presentation table, the
+    /// point access and the services.
+    KxLineProjectParts GetLineProjectParts() { return {m_objTypes, m_pointAccess, Services()}; }
 
     // ---- Point edits (the owned part m_pointEdits, KxCoorPointEdits) --------------------------------------
 
@@ -1015,12 +1020,12 @@ public:
                                         double* y, double* z, int wgs, int keepHeight, int useHeight,
                                         unsigned* messageId)
     {
-        return KxCoorPointFiles::TransPointLoad(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight, messageId);
+        return KxPointTransfer::TransPointLoad(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight, messageId);
     }
     static std::uint32_t TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
                                         double* y, double* z, int wgs, int keepHeight, int useHeight)
     {
-        return KxCoorPointFiles::TransPointSave(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight);
+        return KxPointTransfer::TransPointSave(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight);
     }
     static QString GetProjPath() { return KxCoorPointFiles::GetProjPath(); }
     QString GetOwnPath() const { return m_pointFiles.GetOwnPath(); }

@@ -1,5 +1,6 @@
 // KxCoorBase: the polylines of the project's face (KxProject) - a polyline of project points, the task dialogs'
-// polylines with undo and the check of a line name - made through the line table part.
+// polylines with undo and the check of a line name - made through the line table part; and the parts a polyline is
+// handed to draw itself (KxLineProjectParts).
 
 #include "coorbase/KxCoorBase.h"
 
@@ -8,6 +9,32 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+// ---- The parts a polyline is handed (KxLineProjectParts) ---------------------------------------------------
+
+KxLineProjectParts::KxLineProjectParts(KxCoorBase* project)
+{
+    if (project) *this = project->GetLineProjectParts();
+}
+
+std::int64_t KxLineProjectParts::GetObjTypeCount() const
+{
+    return m_pObjTypes->GetObjTypeCount();
+}
+
+double KxLineProjectParts::GetObjTypeSymbolSize(std::int64_t entry) const
+{
+    return m_pObjTypes->GetObjTypeSymbolSize(entry);
+}
+
+int KxLineProjectParts::GetPointEntry(std::int64_t point) const
+{
+    int entry = -1;
+    m_pPoints->GetPointObjType(point, &entry);
+    return entry;
+}
+
+// ---- Polylines of the project's face ---------------------------------------------------------------------
 
 std::int64_t KxCoorBase::AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count)
 {

@@ -6,6 +6,7 @@
 
 #include "api/KxDtm.h"
 #include "coorbase/KxCoorUndo.h"
+#include "sheet/KxDrawSheet.h"
 
 namespace
 {

@@ -16,6 +16,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxPersistence.h"
+#include "geometry/KxPoint3D.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"

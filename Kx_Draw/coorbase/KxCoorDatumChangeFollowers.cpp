@@ -9,6 +9,7 @@
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
+#include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorUndo.h"
 #include "sheet/KxDrawSheet.h"

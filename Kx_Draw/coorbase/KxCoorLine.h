@@ -21,6 +21,7 @@
 //
 // An index out of range raises kx::InvalidArgument. UI thread only.
 
+#include "coorbase/KxLineProjectParts.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
 #include "objects/KxObjectType.h"
@@ -33,7 +34,6 @@
 #include <memory>
 #include <vector>
 
-class KxCoorBase;
 class KxCoreServices;
 class KxDatum;
 class KxDrawSheet;
@@ -184,7 +184,7 @@ public:
     double GetNearestPos(double x, double y, double* fx, double* fy);
     /// The point index of the vertex a click at (x, y) means: of the leg with the nearest perpendicular foot the
     /// nearer end, unless the first or the last vertex lies nearer still; -1 when none.
-    std::int64_t GetNearestVertexAlongLine(double x, double y, KxCoorBase* base);
+    std::int64_t GetNearestVertexAlongLine(double x, double y, KxLineProjectParts project);
 
     // ---- Checks -----------------------------------------------------------------------------------------------
     //
@@ -287,7 +287,7 @@ public:
     KxCoorLine* JoinLine(KxCoorLine* other, double tolerance, double heightTolerance, int sameCode);
     KxCoorLine* DivideLine(std::int64_t entry, int first);
     /// 0, or which polyline lies on the other: 1 this one, 2 the other. The geometric test needs the project.
-    unsigned IsRedundantLine(KxCoorLine* other, KxCoorBase* base);
+    unsigned IsRedundantLine(KxCoorLine* other, KxLineProjectParts project);
 
     // ---- Arc edits ----------------------------------------------------------------------------------------------
 
@@ -367,7 +367,7 @@ public:
     /// with hyperlinks in its attributes, its position added to `hyperlinkPoints` (a point named like the
     /// line, validity 3, with the line's code). Nothing when the cache fails.
     void Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
-              KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
+              KxLineType* lineType, KxLineProjectParts project, const QRegion* clip, int noDecorations, int direction,
               KxPointArray* hyperlinkPoints);
     /// The parallel of the vertices (with bulges) at the signed distance, positive to the right, as the
     /// drawing sheet builds it: with `raw` the vertices with bulges, else normalised run by run through a
@@ -403,7 +403,7 @@ public:
     /// at the centroid of an area, else along the longest segment, 0.3 height + 0.05 to its left;
     /// `textFlags` is the text's background mode. 1 done, 0 when the cache fails or the sheet refuses an
     /// element (those added before stay).
-    int DrawInPlan(KxDrawSheet* sheet, int asArea, int alignHatch, int spline, int gaps, KxCoorBase* project,
+    int DrawInPlan(KxDrawSheet* sheet, int asArea, int alignHatch, int spline, int gaps, KxLineProjectParts project,
                    const std::vector<double>& symbolSizes, double textHeight, const std::int64_t* style,
                    int textFlags);
 
@@ -424,7 +424,7 @@ private:
     /// is on, the line is at least 45 pixels long and holds a hyperlink; its position goes into the list.
     void DrawHyperlinkMark(kxw::DC* dc, double sx, double x0, double sy, double ytop, unsigned lineDirection,
                            KxPointArray* hyperlinkPoints);
-    double GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const;
+    double GapOfPoint(const KxLineProjectParts& project, std::int64_t point, double base) const;
 
     int AssignCoords();
     /// The station of a point with a position on the polyline (extend: its end tangents too); found when its

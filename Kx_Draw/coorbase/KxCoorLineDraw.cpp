@@ -4,7 +4,6 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "app/KxCoreServices.h"
-#include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
@@ -92,16 +91,16 @@ private:
 };
 } // namespace
 
-double KxCoorLine::GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const
+double KxCoorLine::GapOfPoint(const KxLineProjectParts& project, std::int64_t point, double base) const
 {
     if (!m_pPoints || point < 0) return 0.0;
     const auto entry = static_cast<std::int64_t>(m_pPoints->GetUserData(point, 0));
-    if (entry < 0 || entry >= project->GetObjTypeCount()) return 0.0;
-    return base * project->GetObjTypeSymbolSize(entry);
+    if (entry < 0 || entry >= project.GetObjTypeCount()) return 0.0;
+    return base * project.GetObjTypeSymbolSize(entry);
 }
 
 void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
-                      KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
+                      KxLineType* lineType, KxLineProjectParts project, const QRegion* clip, int noDecorations, int direction,
                       KxPointArray* hyperlinkPoints)
 {
     if (!dc) return;
@@ -114,8 +113,8 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
 
     // The base of the gaps: none without a project or when the line's symbol size is not positive.
     double base = 0.0;
-    if (lineType && gap >= 1e-6 && project && m_nObjType >= 0 && m_nObjType < project->GetObjTypeCount()) {
-        const double lineSize = project->GetObjTypeSymbolSize(m_nObjType);
+    if (lineType && gap >= 1e-6 && project.IsSet() && m_nObjType >= 0 && m_nObjType < project.GetObjTypeCount()) {
+        const double lineSize = project.GetObjTypeSymbolSize(m_nObjType);
         if (lineSize > 0.0) base = gap * 0.5 / lineSize;
     }
     if (base <= 0.0 && !lineType) {
@@ -176,7 +175,7 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
 
     if (noDecorations) return;
     const unsigned setting = m_services.GetLayers()->GetViewLineDirection();
-    if (setting == 2 || (setting == 1 && (!project || direction))) DrawArrows(dc, sx, x0, sy, ytop);
+    if (setting == 2 || (setting == 1 && (!project.IsSet() || direction))) DrawArrows(dc, sx, x0, sy, ytop);
     DrawHyperlinkMark(dc, sx, x0, sy, ytop, setting, hyperlinkPoints);
 }
 

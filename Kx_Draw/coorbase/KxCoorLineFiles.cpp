@@ -17,6 +17,7 @@
 #include "coorbase/KxCoorPointFiles.h"
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxLocalLinks.h"
+#include "coorbase/KxPointTransfer.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "files/KxFileAPI.h"
 #include "platform/KxTrace.h"
@@ -181,7 +182,7 @@ std::int64_t KxCoorLineFiles::LoadLineFilePoints(KxStdFile& file, const LineFile
         if (!(point.validity & kLineFilesCoordBits) || LineFilesIsArcRecord(point.name, point.validity)) continue;
         unsigned messageId = kxlinefiles::kTransformFailed;
         point.validity =
-            KxCoorPointFiles::TransPointLoad(conversion.mode, m_state.datum.get(), point.validity, &point.x, &point.y,
+            KxPointTransfer::TransPointLoad(conversion.mode, m_state.datum.get(), point.validity, &point.x, &point.y,
                                              &point.z, conversion.wgs, conversion.keepHeight, conversion.useHeight,
                                              &messageId);
         if (!point.validity) {
@@ -341,7 +342,7 @@ bool KxCoorLineFiles::LoadLineFileRecord(const char16_t* name, std::uint32_t val
     if (LineFilesIsArcRecord(name, validity)) return m_parts.lines.AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u) != 0;
     unsigned messageId = 0;
     const std::uint32_t converted =
-        KxCoorPointFiles::TransPointLoad(conversion.mode, m_state.datum.get(), validity, &x, &y, &z, conversion.wgs,
+        KxPointTransfer::TransPointLoad(conversion.mode, m_state.datum.get(), validity, &x, &y, &z, conversion.wgs,
                                          conversion.keepHeight, conversion.useHeight, &messageId);
     if (!m_state.line) return false;
     const std::int64_t index = LineFileVertexPoint(name, x, y, z, converted, point, build);
@@ -477,7 +478,7 @@ bool KxCoorLineFiles::SaveLineFilePoints(KxStdFile& file, const LineFileConversi
             // The project file's writer keeps the project's links fitting the folder of its file.
             if (progress) store->SetPointCode(index, &info);
         }
-        validity = KxCoorPointFiles::TransPointSave(conversion.mode, m_state.datum.get(), validity, &x, &y, &z,
+        validity = KxPointTransfer::TransPointSave(conversion.mode, m_state.datum.get(), validity, &x, &y, &z,
                                                     conversion.wgs, conversion.keepHeight, conversion.useHeight);
         if (!validity) continue;
         if (!file.Write(name, x, y, z, validity, &info, nullptr)) return false;

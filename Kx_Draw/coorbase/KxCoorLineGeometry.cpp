@@ -6,7 +6,6 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "app/KxCoreServices.h"
-#include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "objects/KxObjectTypes.h"
@@ -244,7 +243,7 @@ int KxCoorLine::NearestLegFoot(double x, double y, std::int64_t* start, std::int
     return found;
 }
 
-std::int64_t KxCoorLine::GetNearestVertexAlongLine(double x, double y, KxCoorBase*)
+std::int64_t KxCoorLine::GetNearestVertexAlongLine(double x, double y, KxLineProjectParts)
 {
     if (!AssignCoords() || !m_pPoints) return -1;
     const auto distance = [&](std::int64_t point) {
@@ -497,7 +496,7 @@ unsigned KxCoorLine::RedundantByGeometry(KxCoorLine* other)
     return thisIsReference ? 2u : 1u;
 }
 
-unsigned KxCoorLine::IsRedundantLine(KxCoorLine* other, KxCoorBase* base)
+unsigned KxCoorLine::IsRedundantLine(KxCoorLine* other, KxLineProjectParts project)
 {
     if (!other || other == this) return 0;
     const bool thisIsShort = GetVertexCount() < other->GetVertexCount();
@@ -506,11 +505,11 @@ unsigned KxCoorLine::IsRedundantLine(KxCoorLine* other, KxCoorBase* base)
     bool decided = false;
     const int redundant = RedundantByTopology(shortLine, longLine, &decided);
     if (decided) return redundant ? (thisIsShort ? 1u : 2u) : 0u;
-    if (!base) return 0u;
+    if (!project.IsSet()) return 0u;
     // The line table asks this of every pair: polylines whose extents do not even touch need no geometry.
     KxRect mine, theirs;
     if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs)) return 0u;
-    const double tolerance = base->Services().GetTolerance(0, 0);
+    const double tolerance = project.Services().GetTolerance(0, 0);
     mine.InflateRect(tolerance, tolerance);
     return mine.IsOverlappedBy(theirs) ? RedundantByGeometry(other) : 0u;
 }

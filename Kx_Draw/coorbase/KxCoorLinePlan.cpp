@@ -3,7 +3,6 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "app/KxCoreServices.h"
-#include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "objects/KxObjectType.h"
@@ -46,7 +45,7 @@ std::int64_t KxCoorLine::LongestPlanSegment(const KxDrawSheet& sheet, std::vecto
     return longest;
 }
 
-int KxCoorLine::DrawInPlan(KxDrawSheet* sheet, int asArea, int alignHatch, int spline, int gaps, KxCoorBase* project,
+int KxCoorLine::DrawInPlan(KxDrawSheet* sheet, int asArea, int alignHatch, int spline, int gaps, KxLineProjectParts project,
                            const std::vector<double>& symbolSizes, double textHeight, const std::int64_t* style,
                            int textFlags)
 {
@@ -82,9 +81,8 @@ int KxCoorLine::DrawInPlan(KxDrawSheet* sheet, int asArea, int alignHatch, int s
         const tagPOLYVERTEX& v = vertices[i];
         const KxPoint p = sheet->UtmToPlan(v.x, v.y);
         double gap = 0.0;
-        if (gaps && project && i < points.size()) {
-            int entry = -1;
-            project->GetPointObjType(points[i], &entry);
+        if (gaps && project.IsSet() && i < points.size()) {
+            const int entry = project.GetPointEntry(points[i]);
             if (entry >= 0 && static_cast<std::size_t>(entry) < symbolSizes.size())
                 gap = symbolSizes[static_cast<std::size_t>(entry)] * 0.1;
         }

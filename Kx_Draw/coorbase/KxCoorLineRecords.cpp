@@ -3,6 +3,7 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "coorbase/KxLocalLinks.h"
+#include "coorbase/KxPointTransfer.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
 
@@ -38,7 +39,7 @@ int KxCoorLine::SaveInLfile(KxStdFile* file, int onlySelected, unsigned transFla
             double x = 0.0, y = 0.0, z = 0.0;
             tag_OBJINFO info;
             if (!m_pPoints->GetPoint(v, name, &validity, &x, &y, &z, &info)) continue;
-            validity = KxCoorBase::TransPointSave(transFlags, datum, validity, &x, &y, &z, trans1, trans2, trans3);
+            validity = KxPointTransfer::TransPointSave(transFlags, datum, validity, &x, &y, &z, trans1, trans2, trans3);
             if (!validity) continue;
             if (!sameFolder) {
                 KxLocalLinks::ReplaceLocalLinks(&info, projectFolder, targetFolder, m_services);

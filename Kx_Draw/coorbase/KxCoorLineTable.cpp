@@ -153,7 +153,7 @@ KxCoorLine* KxCoorLineTable::ReplaceLine(std::int64_t index, KxCoorLine* line, s
         memory->SaveRecord(static_cast<std::uint64_t>(index < 0 ? result : index), index, result, taken, kCoorUndoLine);
         taken = nullptr;
     }
-    m_parts.selection.SetWatched(KxCoorBase::kWatchLines);
+    m_parts.selection.SetWatched(KxCoorSelection::kWatchLines);
     return taken;
 }
 
@@ -186,7 +186,7 @@ int KxCoorLineTable::DeleteSelLines()
 void KxCoorLineTable::ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo)
 {
     delete ReplaceLine(index, line, -1, undo);
-    m_calls.activateItem(static_cast<unsigned>(KxCoorBase::kActiveLine), index);
+    m_calls.activateItem(static_cast<unsigned>(KxCoorSelection::kActiveLine), index);
 }
 
 int KxCoorLineTable::ReverseLine(int undo)

@@ -192,8 +192,8 @@ int KxCoorPointAccess::CheckPoint(char16_t* name, double* x, double* y, double* 
     const QString shown = QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
     const std::int64_t answer =
         feedback.Ask(kxcoorbase::kModule, 0, kxcoorbase::kRangePicture, 1, kxcoorbase::Text(kxcoorbase::kRangeQuestion),
-                     shown, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition, KxCoorBase::kMinPosition,
-                     KxCoorBase::kMaxPosition, KxCoorBase::kMinHeight, KxCoorBase::kMaxHeight);
+                     shown, kMinPosition, kMaxPosition, kMinPosition,
+                     kMaxPosition, kMinHeight, kMaxHeight);
     if (answer == -2) m_state.acceptRange = 1;
     return m_state.acceptRange;
 }
@@ -201,10 +201,10 @@ int KxCoorPointAccess::CheckPoint(char16_t* name, double* x, double* y, double* 
 int KxCoorPointAccess::IsInRange(double x, double y, double z, std::uint32_t validity) const
 {
     const auto inside = [](double value, double low, double high) { return value >= low && value <= high; };
-    if ((validity & KxPointArray::kPosition) && !(inside(x, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition) &&
-                                                  inside(y, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition)))
+    if ((validity & KxPointArray::kPosition) && !(inside(x, kMinPosition, kMaxPosition) &&
+                                                  inside(y, kMinPosition, kMaxPosition)))
         return 0;
-    if ((validity & KxPointArray::kHeight) && !inside(z, KxCoorBase::kMinHeight, KxCoorBase::kMaxHeight)) return 0;
+    if ((validity & KxPointArray::kHeight) && !inside(z, kMinHeight, kMaxHeight)) return 0;
     return 1;
 }
 

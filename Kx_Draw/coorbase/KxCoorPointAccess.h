@@ -29,6 +29,11 @@ struct tag_OBJINFO;
 class KxCoorPointAccess
 {
 public:
+    /// The allowed coordinate range of new points (east and north; height).
+    static constexpr double kMinPosition = -9000000.0;
+    static constexpr double kMaxPosition = 90000000.0;
+    static constexpr double kMinHeight = -100000.0;
+    static constexpr double kMaxHeight = 100000.0;
     /// The members of the project's store the access changes: the automatic names of new points.
     struct State
     {

@@ -17,6 +17,7 @@ class KxCoorObjTypes;
 class KxCoorPointAccess;
 class KxCoorProjectUndo;
 class KxCoorSelection;
+class KxCoorSubModels;
 class KxCoreServices;
 class KxFeedback;
 class KxGeo;

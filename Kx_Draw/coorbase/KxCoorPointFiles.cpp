@@ -1,5 +1,4 @@
-// KxCoorPointFiles: loading point files, the conversion of points between grid and earth-centred or geographic
-// coordinates and local links in attributes.
+// KxCoorPointFiles: loading point files and local links in attributes.
 
 #include "coorbase/KxCoorPointFiles.h"
 
@@ -18,6 +17,7 @@
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxLocalLinks.h"
+#include "coorbase/KxPointTransfer.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
 #include "objects/KxObjectType.h"
@@ -35,8 +35,6 @@
 
 namespace
 {
-constexpr std::uint32_t kPointFilePosHeight = 7;
-
 /// The folder of a file path; empty for an empty path.
 QString PointFileFolderOf(const QString& path)
 {
@@ -45,74 +43,9 @@ QString PointFileFolderOf(const QString& path)
 }
 } // namespace
 
-// ---- Conversions of single points ---------------------------------------------------------------------
-
 KxCoorPointFiles::KxCoorPointFiles(Reads reads, Parts parts, Calls calls)
     : m_reads(reads), m_parts(parts), m_calls(std::move(calls))
 {
-}
-
-std::uint32_t KxCoorPointFiles::TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
-                                               double* y, double* z, int wgs, int, int, unsigned* messageId)
-{
-    const auto reject = [messageId] {
-        if (messageId) *messageId = kxcoorpoints::kTransformFailed;
-        return 0u;
-    };
-    if (mode == 1) {
-        if ((validity & kPointFilePosHeight) != kPointFilePosHeight || !datum) return reject();
-        double cx = *x, cy = *y, cz = *z;
-        int ok = 0;
-        const int done = wgs ? datum->TerrestrialToWgs(x, y, z, &cx, &cy, &cz, 0, 1, &ok)
-                             : datum->TerrestrialToCartesian(x, y, z, &cx, &cy, &cz, 0, 1, &ok);
-        if (!done || !ok) return reject();
-        return validity;
-    }
-    if (mode != 2 || !(validity & kPointFilePosHeight)) return validity;
-    if (!datum) return reject();
-    double lon = HexToDec(*x, 2), lat = HexToDec(*y, 2), h = *z;
-    if (wgs) {
-        double cx = 0.0, cy = 0.0, cz = 0.0;
-        if (!KxDatum::GeoToCartesian(KxDatum::GetWgsEllipsoid(), &lon, &lat, &h, &cx, &cy, &cz, 1)) return reject();
-        int ok = 0;
-        if (!datum->TerrestrialToWgs(x, y, z, &cx, &cy, &cz, 0, 1, &ok) || !ok) return reject();
-        return validity;
-    }
-    int ok = 0;
-    if (!datum->TerrestrialToGeo(x, y, z, &lon, &lat, &h, 0, &ok)) return reject();
-    if (!ok && messageId) *messageId = kxcoorpoints::kTransformFailed;
-    return validity;
-}
-
-std::uint32_t KxCoorPointFiles::TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
-                                               double* y, double* z, int wgs, int keepHeight, int useHeight)
-{
-    if (mode == 1) {
-        if ((validity & kPointFilePosHeight) != kPointFilePosHeight || !datum) return 0;
-        double gx = *x, gy = *y, gz = *z;
-        const int done = wgs ? datum->TerrestrialToWgs(&gx, &gy, &gz, x, y, z, 1, 1, nullptr)
-                             : datum->TerrestrialToCartesian(&gx, &gy, &gz, x, y, z, 1, 1, nullptr);
-        return done ? validity : 0;
-    }
-    if (mode != 2) return validity;
-    if (!datum) return 0;
-    const bool hasHeight = (validity & KxPointArray::kHeight) != 0;
-    double gx = *x, gy = *y, gz = keepHeight && hasHeight ? *z : datum->GetSiteLevel();
-    double lon = 0.0, lat = 0.0, h = 0.0;
-    int done = 0;
-    if (wgs) {
-        double cx = 0.0, cy = 0.0, cz = 0.0;
-        done = datum->TerrestrialToWgs(&gx, &gy, &gz, &cx, &cy, &cz, 1, 1, nullptr) &&
-               KxDatum::GeoToCartesian(KxDatum::GetWgsEllipsoid(), &lon, &lat, &h, &cx, &cy, &cz, -1);
-    } else {
-        done = datum->TerrestrialToGeo(&gx, &gy, &gz, &lon, &lat, &h, 1, nullptr);
-    }
-    if (!done) return 0;
-    *x = DecToHex(lon, 2, 9, 360.0);
-    *y = DecToHex(lat, 2, 9, 360.0);
-    if (!keepHeight) return validity & ~KxPointArray::kHeight;
-    if (useHeight && hasHeight) *z = h;
-    return validity;
 }
 
 // ---- Folders and links ----------------------------------------------------------------------------------
@@ -181,8 +114,9 @@ std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& fe
         if (pass.file->ReadRecord(record, point) < 0) break;
         unsigned messageId = 0;
         if (point.validity) {
-            point.validity = TransPointLoad(pass.mode, m_reads.datum.get(), point.validity, &point.x, &point.y,
-                                            &point.z, pass.wgs, pass.keepHeight, pass.useHeight, &messageId);
+            point.validity =
+                KxPointTransfer::TransPointLoad(pass.mode, m_reads.datum.get(), point.validity, &point.x, &point.y,
+                                                &point.z, pass.wgs, pass.keepHeight, pass.useHeight, &messageId);
             if (!point.validity && !pass.listPass && pass.reports)
                 pass.reports->WriteError(2, kxcoorbase::kModule, kxcoorpoints::kTransformFailed, pass.path, record);
         }
@@ -190,7 +124,7 @@ std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& fe
         if (pass.heightRange &&
             (!(point.validity & KxPointArray::kHeight) || point.z < pass.minHeight || point.z > pass.maxHeight))
             continue;
-        if (!(point.validity & kPointFilePosHeight)) continue;
+        if (!(point.validity & KxPointTransfer::kPositionAndHeight)) continue;
         if (m_parts.access.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback) != 1)
             break;
         if (pass.ownFolder != pass.fileFolder)

@@ -72,13 +72,6 @@ public:
     /// A rewritten file replaces the old one only when it is complete and keeps the old file's encoding.
     int SaveCoorFile(const QString& path, unsigned type, int merge, int selectedOnly, unsigned mode, int wgs,
                      KxFeedback& feedback);
-    /// Converts one point read from a file into grid coordinates; 0 rejects it (messageId then 11405).
-    static std::uint32_t TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
-                                        double* y, double* z, int wgs, int keepHeight, int useHeight,
-                                        unsigned* messageId);
-    /// Converts one project point for writing; 0: the point is not written.
-    static std::uint32_t TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
-                                        double* y, double* z, int wgs, int keepHeight, int useHeight);
     /// The folder of the active project's document. The database's own files use GetOwnPath instead.
     static QString GetProjPath();
     /// The folder of this database's project file (its document's path); empty for a new or standalone one.

@@ -13,6 +13,7 @@
 #include "coorbase/KxCoorDatumChange.h"
 #include "coorbase/KxCoorPointFileTexts.h"
 #include "coorbase/KxCoorSelection.h"
+#include "coorbase/KxPointTransfer.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
 #include "objects/KxObjectTypes.h"
@@ -141,8 +142,8 @@ bool KxCoorPointFiles::WriteNewPoints(KxStdFile& file, int selectedOnly, bool ch
         tagPTITEM item;
         if (own->GetPoint(i, item.name, &item.validity, &item.x, &item.y, &item.z, &item.info) != 1) continue;
         if (!sameFolder) KxLocalLinks::ReplaceLocalLinks(&item.info, ownFolder, fileFolder, *m_reads.app);
-        const std::uint32_t validity = TransPointSave(mode, m_reads.datum.get(), item.validity, &item.x, &item.y,
-                                                      &item.z, wgs, keepHeight, useHeight);
+        const std::uint32_t validity = KxPointTransfer::TransPointSave(
+            mode, m_reads.datum.get(), item.validity, &item.x, &item.y, &item.z, wgs, keepHeight, useHeight);
         if (!validity) continue;
         if (!file.Write(item.name, item.x, item.y, item.z, validity, &item.info, nullptr)) return false;
     }

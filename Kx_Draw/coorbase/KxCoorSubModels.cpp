@@ -13,6 +13,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDisplay.h"
 #include "coorbase/KxCoorTaskTexts.h"
 #include "coorbase/KxUser.h"
 #include "data/KxOverFrameLink.h"
@@ -23,6 +24,7 @@
 #include "sheet/KxBackSceneFile.h"
 #include "sheet/KxDrawFileRecords.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 
 #include <QStringView>
 #include <algorithm>

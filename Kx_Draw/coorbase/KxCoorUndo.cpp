@@ -5,7 +5,6 @@
 #include "api/KxCoorUndoData.h"
 #include "api/KxDatum.h"
 #include "api/KxNetObs.h"
-#include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxDatumChangeRecord.h"
 #include "framework/KxUndoText.h"
@@ -156,7 +155,10 @@ void CoorUndoReplayCorrections(KxPointArray& store, const tagUNDORECORD& record,
 }
 } // namespace
 
-KxCoorUndo::KxCoorUndo(KxCoorBase* project) : KxUndoMemory(kWaitThreshold), m_pProject(project) {}
+KxCoorUndo::KxCoorUndo(KxCoorBase* project, const std::vector<KxCoorLine*>& lines, Replays replays)
+    : KxUndoMemory(kWaitThreshold), m_pProject(project), m_lines(lines), m_replays(std::move(replays))
+{
+}
 
 KxCoorUndo::~KxCoorUndo()
 {
@@ -194,7 +196,7 @@ void KxCoorUndo::SetModified(int modified, const int* kinds, int n)
 
 void KxCoorUndo::UpdateTitle()
 {
-    if (m_pProject) m_pProject->UpdateTitleModified();
+    if (m_pProject) m_replays.updateTitleModified();
 }
 
 void KxCoorUndo::SetProjectFeedback(KxFeedback* feedback)
@@ -283,17 +285,15 @@ std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
         std::unique_ptr<tagPTITEM> item(static_cast<tagPTITEM*>(record->pData));
         KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
-        record->pData = m_pProject
-                            ->ReplacePoint(index, std::move(item), static_cast<std::int64_t>(record->nPos), 0, nullptr,
-                                           nullptr, nullptr, feedback)
-                            .release();
+        record->pData =
+            m_replays.replacePoint(index, std::move(item), static_cast<std::int64_t>(record->nPos), feedback).release();
     } else if (kind == kCoorUndoLine) {
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
         KxCoorLine* line = static_cast<KxCoorLine*>(record->pData);
-        record->pData = m_pProject->ReplaceLine(index, line, static_cast<std::int64_t>(record->nPos), 0);
+        record->pData = m_replays.replaceLine(index, line, static_cast<std::int64_t>(record->nPos));
     } else if (kind == kCoorUndoDatum) {
         if (record->pData)
-            m_pProject->ReplayDatumChange(*static_cast<KxDatumChangeRecord*>(record->pData), undo ? 1 : 0);
+            m_replays.replayDatumChange(*static_cast<KxDatumChangeRecord*>(record->pData), undo ? 1 : 0);
     } else if (kind <= kCoorUndoSetHeight || kind == kCoorUndoAttribute) {
         ReplayPointKind(*record, undo);
     } else {
@@ -312,7 +312,7 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
     if (!modelKind) return;
     // The back scenes are the project's own: every sheet takes back (or again) its last step.
     if (kind == kCoorUndoBackScenes && m_pProject && !m_pModels) {
-        m_pProject->UndoBackScenes(undo ? 1 : 0);
+        m_replays.undoBackScenes(undo ? 1 : 0);
         return;
     }
     // The terrain model and the network replay their own records; each exists whenever it saved one.
@@ -325,19 +325,19 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
 KxCoorFacade* KxCoorUndo::FacadeOfKind(unsigned kind) const
 {
     if (!m_pProject) return nullptr;
-    if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast) return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
-    if (kind == kCoorUndoAxis) return m_pProject->GetFacade(KxCoorFacadeKind::Axes);
-    if (kind == kCoorUndoObject3D) return m_pProject->GetFacade(KxCoorFacadeKind::Objects3D);
+    if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast) return m_replays.facade(KxCoorFacadeKind::Dtm);
+    if (kind == kCoorUndoAxis) return m_replays.facade(KxCoorFacadeKind::Axes);
+    if (kind == kCoorUndoObject3D) return m_replays.facade(KxCoorFacadeKind::Objects3D);
     if (kind >= kCoorUndoProfile && kind <= kCoorUndoProfileLevel)
-        return m_pProject->GetFacade(KxCoorFacadeKind::Profiles);
-    if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast) return m_pProject->GetFacade(KxCoorFacadeKind::Geo);
-    if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) return m_pProject->GetFacade(KxCoorFacadeKind::Net);
+        return m_replays.facade(KxCoorFacadeKind::Profiles);
+    if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast) return m_replays.facade(KxCoorFacadeKind::Geo);
+    if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) return m_replays.facade(KxCoorFacadeKind::Net);
     return nullptr;
 }
 
 void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
 {
-    KxPointArray* store = m_pProject->GetPointArray();
+    KxPointArray* store = m_replays.points();
     if (!store || !record.pData) return;
     const std::int64_t n = record.nBefore;
     switch (record.nType) {
@@ -345,8 +345,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         // An exchange is its own inverse, for the points and for the arcs that survived it.
         const int code = static_cast<int>(record.nAfter);
         store->ExchangeCoords(code, CoorUndoIndices(record, 0), n, m_pFeedback ? *m_pFeedback : KxFeedback::Silent());
-        for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
-            m_pProject->GetLine(i)->ScaleArcs(code, CoorUndoIndices(record, 0), n, 1);
+        for (KxCoorLine* line : m_lines)
+            line->ScaleArcs(code, CoorUndoIndices(record, 0), n, 1);
         break;
     }
     case kCoorUndoTransCoords:
@@ -357,7 +357,7 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         transformation.SetParams(CoorUndoValues(record, 0), params);
         if (undo && !transformation.Invert()) return;
         // The arcs are scaled back with the points.
-        m_pProject->ApplyTransformation(transformation, CoorUndoIndices(record, params), n, spatial);
+        m_replays.applyTransformation(transformation, CoorUndoIndices(record, params), n, spatial);
         return;
     }
     case kCoorUndoShiftNames: {
@@ -401,18 +401,18 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
             store->SetElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, 2 * n), n, 1);
         break;
     case kCoorUndoSquareNames:
-        m_pProject->SquareNames(static_cast<std::uint64_t*>(record.pData), n, record.nAfter, 0, undo ? 0 : 1);
+        m_replays.squareNames(static_cast<std::uint64_t*>(record.pData), n, record.nAfter, 0, undo ? 0 : 1);
         break;
     case kCoorUndoPointInfo:
-        m_pProject->SetPointInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1, 0);
+        m_replays.setPointInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1);
         return;
     case kCoorUndoObjInfo:
-        m_pProject->ReplaceObjInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1, 0);
+        m_replays.replaceObjInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1);
         return;
     case kCoorUndoAttribute: {
         // The same swap both ways: the point takes the stored text, the record the point's.
-        m_pProject->ExchangeAttribute(static_cast<std::int64_t>(record.nPos), static_cast<int>(record.nBefore),
-                                      *static_cast<QString*>(record.pData));
+        m_replays.exchangeAttribute(static_cast<std::int64_t>(record.nPos), static_cast<int>(record.nBefore),
+                                    *static_cast<QString*>(record.pData));
         return;
     }
     default:
@@ -420,11 +420,11 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         return;
     }
     // The polylines hold no coordinates of their own: their caches follow the moved points.
-    for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
-        m_pProject->GetLine(i)->UpdatePoints(-1, 0);
+    for (KxCoorLine* line : m_lines)
+        line->UpdatePoints(-1, 0);
     const bool renamed =
         record.nType == kCoorUndoShiftNames || record.nType == kCoorUndoNames || record.nType == kCoorUndoSquareNames;
-    if (!renamed) m_pProject->ForgetGeoPositions();
+    if (!renamed) m_replays.forgetGeoPositions();
 }
 
 // ---- Releasing ---------------------------------------------------------------------------------------

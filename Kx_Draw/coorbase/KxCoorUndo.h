@@ -41,12 +41,23 @@
 //
 // UI thread only.
 
+#include "api/KxCoorFacade.h"
 #include "framework/KxUndoMemory.h"
 
+#include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class KxCoorBase;
+class KxCoorLine;
+class KxDatumChangeRecord;
+class KxPointArray;
+class KxTransformation;
+struct tagPTITEM;
+struct tag_OBJINFO;
 class KxCoorFacade;
 class KxFeedback;
 
@@ -107,8 +118,38 @@ public:
     /// The after field of a correction record (kinds 12 to 14) that holds the values before and after.
     static constexpr std::int64_t kExactValues = 1;
 
-    /// The undo memory of the project (not owned).
-    explicit KxCoorUndo(KxCoorBase* project);
+    /// What replaying asks of the rest of the database: the operations that made the changes, each called without
+    /// undo, reaching the part of the database that holds it.
+    struct Replays
+    {
+        /// Puts the item at the index (an insertion at insertAt, a deletion without item) and hands back the
+        /// point's former item.
+        std::function<std::unique_ptr<tagPTITEM>(std::int64_t index, std::unique_ptr<tagPTITEM> item,
+                                                 std::int64_t insertAt, KxFeedback& feedback)>
+            replacePoint;
+        /// As replacePoint for a polyline.
+        std::function<KxCoorLine*(std::int64_t index, KxCoorLine* line, std::int64_t insertAt)> replaceLine;
+        std::function<void(KxDatumChangeRecord& change, int undo)> replayDatumChange;
+        std::function<void(int undo)> undoBackScenes;
+        /// The computing part of the kind, or null.
+        std::function<KxCoorFacade*(KxCoorFacadeKind kind)> facade;
+        /// The point store (made when there is none).
+        std::function<KxPointArray*()> points;
+        /// The transformation of the points with the arcs of the polylines.
+        std::function<void(const KxTransformation& transformation, const std::int64_t* points, std::int64_t count,
+                           int spatial)>
+            applyTransformation;
+        std::function<void(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply)> squareNames;
+        std::function<void(tag_OBJINFO* block, std::int64_t n, int apply)> setPointInfo;
+        std::function<void(tag_OBJINFO* block, std::int64_t n, int apply)> replaceObjInfo;
+        std::function<void(std::int64_t point, int n, QString& text)> exchangeAttribute;
+        std::function<void()> forgetGeoPositions;
+        std::function<void()> updateTitleModified;
+    };
+
+    /// The undo memory of the project (not owned, handed on to the model handler) over the store's polylines,
+    /// replaying through the calls.
+    KxCoorUndo(KxCoorBase* project, const std::vector<KxCoorLine*>& lines, Replays replays);
     /// Frees every record through FreeRecord.
     ~KxCoorUndo() override;
 
@@ -158,6 +199,8 @@ private:
     static void KeepBlock(std::uint64_t* block, std::size_t cells);
 
     KxCoorBase* m_pProject = nullptr;     ///< not owned
+    const std::vector<KxCoorLine*>& m_lines;
+    Replays m_replays;
     KxCoorModelUndo* m_pModels = nullptr; ///< not owned
     KxFeedback* m_pFeedback = nullptr;    ///< not owned
     std::int64_t m_nResult = -1;          ///< result of the running undo or redo
