@@ -130,8 +130,10 @@ void TreeCtrl::SelectItem(Item item)
     if (!tree)
         return;
     tree->setCurrentItem(item);
-    if (item)
-        tree->scrollToItem(item);
+    // The owner may build the tree anew when the selection changes, the item then being gone: what is current now
+    // is shown.
+    if (QTreeWidgetItem* current = item ? tree->currentItem() : nullptr)
+        tree->scrollToItem(current);
 }
 
 TreeCtrl::Item TreeCtrl::GetSelectedItem() const

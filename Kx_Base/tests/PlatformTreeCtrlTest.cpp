@@ -10,7 +10,9 @@
 #include "platform/KxTreeCtrl.h"
 
 #include <QTreeWidgetItem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace platform_tree_test
 {
@@ -20,6 +22,8 @@ class TreeParent : public kxw::Dialog
 public:
     TreeParent() : kxw::Dialog(kxw::Dlg(4800, u"Baum").defButton(IDOK, u"OK")) {}
     int changes = 0;
+    /// Run once at the next selection change, as an owner that builds the tree anew then.
+    std::function<void()> rebuild;
 
     bool OnInitDialog() override { return true; }
     bool OnNotify(kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result) override
@@ -27,6 +31,8 @@ public:
         if (reinterpret_cast<const kxw::NMHDR*>(lParam)->code != kxw::TreeCtrl::kSelChanged)
             return kxw::Dialog::OnNotify(wParam, lParam, result);
         ++changes;
+        if (auto once = std::exchange(rebuild, nullptr))
+            once();
         return true;
     }
 };
@@ -61,6 +67,22 @@ TEST_F(PlatformTreeCtrl, SelectingNotifiesAndEmptyingDoesNot)
     EXPECT_EQ(parent.changes, 1);
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
     EXPECT_EQ(tree.GetCount(), 0);
+}
+
+// The owner of the raw field-book editor's tree builds it anew when a renamed set-up loses the selection: the item
+// that was selected is gone by the time the selection returns, and only the new one may be touched.
+TEST_F(PlatformTreeCtrl, SelectingAnItemWhoseOwnerBuildsTheTreeAnewKeepsTheNewChoice)
+{
+    parent.rebuild = [this] {
+        tree.DeleteAllItems();
+        tree.SelectItem(
+            tree.InsertItem(QStringLiteral("Öffnen..."), 57601, tree.InsertItem(QStringLiteral("Neu"), 0, nullptr)));
+    };
+    tree.SelectItem(leaf);
+    ASSERT_NE(tree.GetSelectedItem(), nullptr);
+    EXPECT_EQ(kxw::TreeCtrl::GetItemData(tree.GetSelectedItem()), 57601);
+    EXPECT_EQ(tree.GetCount(), 2);
+    EXPECT_EQ(parent.changes, 2) << "the selection and the owner's own";
 }
 
 TEST_F(PlatformTreeCtrl, ItemsCarryTheirNumbersAndAreFoundDepthFirst)
