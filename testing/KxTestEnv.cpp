@@ -29,6 +29,11 @@ void PrepareProcess()
     qputenv("XDG_CACHE_HOME", QFile::encodeName(work.path() + QStringLiteral("/cache")));
     // The user's settings ("KxUser.INI" in the user's configuration folder) stay with the test process as well.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
+    // The home folder too: a file deleted into the trash goes to the trash of the home folder's file system only
+    // when it lies on that file system (else to its own file system's), so the tests' files and the trash they
+    // look into must share one, wherever the temporary folders are (TMPDIR).
+    const QString home = work.path() + QStringLiteral("/home");
+    if (QDir().mkpath(home)) qputenv("HOME", QFile::encodeName(home));
 }
 
 QString DataFolder()
