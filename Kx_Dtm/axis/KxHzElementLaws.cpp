@@ -221,6 +221,39 @@ void IntegratePowers(const double* powers, double u, double* sums, std::index_se
         power *= u;
     }
 }
+
+/// u¹ to u³³ into `rising`, each the one before times u, as `IntegratePowers` forms them.
+template <std::size_t... M> void Rising(double u, double* rising, std::index_sequence<M...>)
+{
+    double power = u;
+    ((rising[M] = power, power *= u), ...);
+}
+
+/// ∫0^u of power N from its coefficients at u^First and on, term by term as `IntegratePowers` adds them.
+template <std::size_t N, std::size_t First, std::size_t... M>
+double IntegratePower(const double* powers, const double* rising, std::index_sequence<M...>)
+{
+    const double* coefficients = powers + N * kBlossCoefficients;
+    double sum = 0.0;
+    ((sum += coefficients[First + M] * rising[First + M] / static_cast<double>(First + M + 1)), ...);
+    return sum;
+}
+
+/// The sums of `IntegratePowers`. The power n (1 to 8) of the heading k1·u + d·u³ + e·u⁴ has coefficients at u^n
+/// to u^4n only; the zeros beside them add a zero to each sum while every power of u is finite (a sum that starts
+/// at +0 never turns −0), so they are passed over then. The terms are spelt out: a search evaluates an element
+/// some hundred thousand times.
+template <std::size_t... N>
+void IntegrateHeadingPowers(const double* powers, double u, double* sums, std::index_sequence<N...> terms)
+{
+    double rising[kBlossCoefficients];
+    Rising(u, rising, std::make_index_sequence<kBlossCoefficients>());
+    if (!std::isfinite(rising[kBlossCoefficients - 1])) {
+        IntegratePowers(powers, u, sums, terms);
+        return;
+    }
+    ((sums[N] = IntegratePower<N, N + 1>(powers, rising, std::make_index_sequence<3 * N + 4>())), ...);
+}
 } // namespace kxhzlaws
 
 const double* KxHzElement::BlossPowers(double d, double e) const
@@ -321,7 +354,7 @@ int KxHzElement::EvaluateBloss(double s, KxPoint& point, KxPoint& tangent, doubl
 
     // ∫sin θ and ∫cos θ from eight terms of their series in the powers of the heading polynomial.
     double integrals[kBlossTerms];
-    IntegratePowers(BlossPowers(d, e), u, integrals, std::make_index_sequence<kBlossTerms>());
+    IntegrateHeadingPowers(BlossPowers(d, e), u, integrals, std::make_index_sequence<kBlossTerms>());
     double lateral = 0.0;
     double along = u;
     double factorial = 1.0;
