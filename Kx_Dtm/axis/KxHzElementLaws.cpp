@@ -22,6 +22,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace kxhzlaws
@@ -222,20 +223,16 @@ void IntegratePowers(const double* powers, double u, double* sums, std::index_se
     }
 }
 
-/// u¹ to u³³ into `rising`, each the one before times u, as `IntegratePowers` forms them.
-template <std::size_t... M> void Rising(double u, double* rising, std::index_sequence<M...>)
-{
-    double power = u;
-    ((rising[M] = power, power *= u), ...);
-}
-
-/// ∫0^u of power N from its coefficients at u^First and on, term by term as `IntegratePowers` adds them.
+/// ∫0^u of power N from its coefficients at u^First and on, term by term as `IntegratePowers` adds them: `power`
+/// is u^(First + 1) as that forms it, each next power the one before times u. The coefficients are copied at once:
+/// the instrumented build checks each access through a pointer several times over.
 template <std::size_t N, std::size_t First, std::size_t... M>
-double IntegratePower(const double* powers, const double* rising, std::index_sequence<M...>)
+double IntegratePower(const double* powers, double power, double u, std::index_sequence<M...>)
 {
-    const double* coefficients = powers + N * kBlossCoefficients;
+    double coefficients[sizeof...(M)];
+    std::memcpy(coefficients, powers + N * kBlossCoefficients + First, sizeof coefficients);
     double sum = 0.0;
-    ((sum += coefficients[First + M] * rising[First + M] / static_cast<double>(First + M + 1)), ...);
+    ((sum += coefficients[M] * power / static_cast<double>(First + M + 1), power *= u), ...);
     return sum;
 }
 
@@ -246,13 +243,18 @@ double IntegratePower(const double* powers, const double* rising, std::index_seq
 template <std::size_t... N>
 void IntegrateHeadingPowers(const double* powers, double u, double* sums, std::index_sequence<N...> terms)
 {
+    // u^(m + 1) for m = 0 to 32, the last deciding whether all are finite.
     double rising[kBlossCoefficients];
-    Rising(u, rising, std::make_index_sequence<kBlossCoefficients>());
+    double power = u;
+    for (double& r : rising) {
+        r = power;
+        power *= u;
+    }
     if (!std::isfinite(rising[kBlossCoefficients - 1])) {
         IntegratePowers(powers, u, sums, terms);
         return;
     }
-    ((sums[N] = IntegratePower<N, N + 1>(powers, rising, std::make_index_sequence<3 * N + 4>())), ...);
+    ((sums[N] = IntegratePower<N, N + 1>(powers, rising[N + 1], u, std::make_index_sequence<3 * N + 4>())), ...);
 }
 } // namespace kxhzlaws
 
