@@ -200,6 +200,14 @@ void Host::EndInput()
     if (parts.layers && parts.app.FindLayers() == parts.layers) parts.layers->ForgetLayersSince(*parts.layersMark);
 }
 
+void Host::KeepSetUp()
+{
+    Parts& parts = *m_parts;
+    parts.pooledTypes = KxObjInfoText::PooledTypeCount();
+    if (parts.types) parts.typesMark.emplace(parts.types->MarkTypes());
+    if (parts.layers) parts.layersMark.emplace(parts.layers->MarkLayers());
+}
+
 QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const
 {
     // Through the system's calls: opening a QFile cost more than some small readers take for the whole input.

@@ -5,7 +5,7 @@
 // so that no input ever waits for a user, and a temporary folder for the inputs written to files.
 //
 // Entry points stay fast and deterministic: no clock, no randomness, nothing kept between inputs except
-// the host itself.
+// the host itself and the set-up a program made before its first input (KeepSetUp).
 
 #include <QString>
 #include <algorithm>
@@ -36,6 +36,10 @@ public:
     /// freed was run a second time by the leak check and then scanned for leaks with the whole heap, and every
     /// later input searched what it had added.
     void EndInput();
+    /// Keeps what the program has made in the tables so far (object types for codes of its own and their layers)
+    /// for every input: the end of an input puts the tables back to what they hold now. Made once, before the
+    /// first input is read, it spares each input making it again.
+    void KeepSetUp();
     /// The host when one was made, else null (an entry point that needs none makes none).
     static Host* Find();
 

@@ -10,6 +10,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kxprofszfilefuzz
 {
@@ -20,11 +21,23 @@ tag_OBJINFO Type(const char* code)
         KxCoreServices::Get().GetObjectTypes()->ObjInfoFromString(QString::fromLatin1(code), &info, 0, 0);
     return info;
 }
+
+/// The types of the channel and the survey points, made once for every input (the host keeps them).
+const std::pair<tag_OBJINFO, tag_OBJINFO>& PointTypes(kxfuzz::Host& host)
+{
+    static const std::pair<tag_OBJINFO, tag_OBJINFO> types = [&host] {
+        std::pair<tag_OBJINFO, tag_OBJINFO> made{Type("HZ01"), Type("HZ02")};
+        host.KeepSetUp();
+        return made;
+    }();
+    return types;
+}
 } // namespace kxprofszfilefuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
+    const auto& [channelType, surveyType] = kxprofszfilefuzz::PointTypes(host);
     const QString input = host.WriteInput(data, size, QStringLiteral("input.sz"));
     KxProfSzFile file(KxFeedback::Silent());
     if (!file.CheckFile(input)) {
@@ -35,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxProfSzFile::ImportOptions options;
     options.channel = options.survey = options.intermediate = true;
     options.river = &river;
-    options.channelType = kxprofszfilefuzz::Type("HZ01");
-    options.surveyType = kxprofszfilefuzz::Type("HZ02");
+    options.channelType = channelType;
+    options.surveyType = surveyType;
     KxProfilesFacade profiles(nullptr);
     file.LoadProfiles(profiles, nullptr, options);
     for (std::int64_t k = 0; k < profiles.GetCount(); ++k) {

@@ -22,6 +22,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace kxhzlaws
@@ -221,6 +222,40 @@ void IntegratePowers(const double* powers, double u, double* sums, std::index_se
         power *= u;
     }
 }
+
+/// ∫0^u of power N from its coefficients at u^First and on, term by term as `IntegratePowers` adds them: `power`
+/// is u^(First + 1) as that forms it, each next power the one before times u. The coefficients are copied at once:
+/// the instrumented build checks each access through a pointer several times over.
+template <std::size_t N, std::size_t First, std::size_t... M>
+double IntegratePower(const double* powers, double power, double u, std::index_sequence<M...>)
+{
+    double coefficients[sizeof...(M)];
+    std::memcpy(coefficients, powers + N * kBlossCoefficients + First, sizeof coefficients);
+    double sum = 0.0;
+    ((sum += coefficients[M] * power / static_cast<double>(First + M + 1), power *= u), ...);
+    return sum;
+}
+
+/// The sums of `IntegratePowers`. The power n (1 to 8) of the heading k1·u + d·u³ + e·u⁴ has coefficients at u^n
+/// to u^4n only; the zeros beside them add a zero to each sum while every power of u is finite (a sum that starts
+/// at +0 never turns −0), so they are passed over then. The terms are spelt out: a search evaluates an element
+/// some hundred thousand times.
+template <std::size_t... N>
+void IntegrateHeadingPowers(const double* powers, double u, double* sums, std::index_sequence<N...> terms)
+{
+    // u^(m + 1) for m = 0 to 32, the last deciding whether all are finite.
+    double rising[kBlossCoefficients];
+    double power = u;
+    for (double& r : rising) {
+        r = power;
+        power *= u;
+    }
+    if (!std::isfinite(rising[kBlossCoefficients - 1])) {
+        IntegratePowers(powers, u, sums, terms);
+        return;
+    }
+    ((sums[N] = IntegratePower<N, N + 1>(powers, rising[N + 1], u, std::make_index_sequence<3 * N + 4>())), ...);
+}
 } // namespace kxhzlaws
 
 const double* KxHzElement::BlossPowers(double d, double e) const
@@ -321,7 +356,7 @@ int KxHzElement::EvaluateBloss(double s, KxPoint& point, KxPoint& tangent, doubl
 
     // ∫sin θ and ∫cos θ from eight terms of their series in the powers of the heading polynomial.
     double integrals[kBlossTerms];
-    IntegratePowers(BlossPowers(d, e), u, integrals, std::make_index_sequence<kBlossTerms>());
+    IntegrateHeadingPowers(BlossPowers(d, e), u, integrals, std::make_index_sequence<kBlossTerms>());
     double lateral = 0.0;
     double along = u;
     double factorial = 1.0;
