@@ -9,6 +9,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -27,8 +28,10 @@ bool EqualLines(std::u16string_view a, std::u16string_view b, int exact, int cas
 {
     if (exact && a.size() != b.size())
         return false;
+    // Equal or not is all that counts: the bytes compared at once, not character by character as the string
+    // view's ordering compare does.
     if (exact && caseSensitive)
-        return a == b;
+        return a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     size_t i = 0, j = 0;
     for (;; ++i, ++j) {
         if (!exact) {

@@ -270,6 +270,21 @@ bool DrawRecordFileInFolder(const QString& file, const QString& folder)
     const QString cacheFolder = QDir(folder).canonicalPath();
     return !fileFolder.isEmpty() && fileFolder == cacheFolder;
 }
+
+/// How far ahead of a record a walk that frees a list asks for memory (bytes).
+constexpr std::uintptr_t kDrawRecordReadAhead = 1024;
+
+/// Asks for the memory behind record e up to the read-ahead, from `ahead` on (where the last call stopped), and
+/// answers where it stopped now. Records made one after the other lie one after the other in the pool, so a list
+/// freed as a whole is read forwards through memory; a record elsewhere starts the read-ahead anew at itself.
+std::uintptr_t DrawRecordReadAhead(const tagDRAWDESC* e, std::uintptr_t ahead)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(e);
+    if (ahead < at || ahead > at + 2 * kDrawRecordReadAhead) ahead = at;
+    for (; ahead < at + kDrawRecordReadAhead; ahead += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+    return ahead;
+}
 } // namespace
 } // namespace KxDrawDesc
 
@@ -523,7 +538,10 @@ void KxDrawRecords::DeleteAttachment(tagDRAWDESC* e)
 void KxDrawRecords::DeleteDrawItems(tagDRAWDESC* head, int withImages)
 {
     using namespace KxDrawDesc;
+    // A store larger than the caches would otherwise wait for memory at every record.
+    std::uintptr_t ahead = 0;
     while (head) {
+        ahead = DrawRecordReadAhead(head, ahead);
         tagDRAWDESC* next = head->pNext;
         if (withImages) DeleteAttachment(head);
         FreeElement(head);
