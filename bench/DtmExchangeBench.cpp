@@ -217,9 +217,9 @@ const RebuildInput& RebuildInputOf(std::int64_t count)
 }
 
 /// The triangulation and forcing that every read of a terrain model from its triangles does: the points stored,
-/// triangulated anew (mode 1, tolerance 0.001, grid test), and every side of the faces forced into the net through
-/// the same forcing the reader uses (sides the net has are passed over). The lines of the net; -1 when the points
-/// could not be triangulated.
+/// coinciding ones moved apart as the read does before it triangulates, triangulated anew (mode 1, tolerance
+/// 0.001, grid test), and every side of the faces forced into the net through the same forcing the reader uses
+/// (sides the net has are passed over). The lines of the net; -1 when the points could not be triangulated.
 std::int64_t Rebuild(const RebuildInput& input)
 {
     KxPointArray store(1024, 0);
@@ -228,6 +228,7 @@ std::int64_t Rebuild(const RebuildInput& input)
         store.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
                        KxDtmExchangeImport::kFilePointValidity, nullptr, nullptr);
     store.CountAppendedSubsets();
+    store.DtmSubset().DistinctPoints(KxDtmExchangeImport::kDistinctDistance);
     KxDtmBase net(nullptr, &store);
     if (net.TriangulateAll(1, KxFeedback::Silent(), 0.001, 1) != 1)
         return -1;
