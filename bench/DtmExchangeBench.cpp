@@ -5,8 +5,10 @@
 // the file's faces forced into that net. Its peer is therefore a bare QXmlStreamReader pass over the same file (what
 // any reader of the file costs at least) followed by the same triangulation and forcing of the same points and
 // faces through the same core (BM_XmlPassAndRebuild, both timed together); the read should take at most 1.2 times
-// that. The bare pass alone (BM_XmlStreamPass) stays for the record. Before timing, a small model is written and read
-// back in both formats and must keep its visible triangles, and the peer's net must have the lines of the read's.
+// that. The reads time the read and the release of the model, not the count of its visible triangles that each
+// reports (the check, which the peer does not make either). The bare pass alone (BM_XmlStreamPass) stays for the
+// record. Before timing, a small model is written and read back in both formats and must keep its visible
+// triangles, and the peer's net must have the lines of the read's.
 // The files go to the temporary folder (TMPDIR); the difference run's scratch records of 10^6 points take a few GB
 // there.
 // On one core (medians of 3, two runs, with the reads' large arrays on large pages): the read 350-358 ms against the
@@ -118,14 +120,21 @@ std::int64_t VisibleTriangles(KxDtmBase& model)
     return visible;
 }
 
-/// Reads the file into a model over a fresh store; its visible triangles, -1 when the read failed.
-std::int64_t ReadBack(const QString& path, bool landXml)
+/// Reads the file into a model over a fresh store; its visible triangles, -1 when the read failed. With a state,
+/// only the read and the release of the model are timed: counting the triangles is the check, not the read (the
+/// rebuilding peer counts nothing either).
+std::int64_t ReadBack(const QString& path, bool landXml, benchmark::State* timed = nullptr)
 {
     KxPointArray store(1000, 0);
     KxDtmBase model(nullptr, &store);
     const int read = landXml ? KxDtmLandXmlModel::Load(model, path, KxFeedback::Silent())
                              : model.LoadTrimbleTIN(path, KxFeedback::Silent());
-    return read == 0 ? VisibleTriangles(model) : -1;
+    if (timed)
+        timed->PauseTiming();
+    const std::int64_t visible = read == 0 ? VisibleTriangles(model) : -1;
+    if (timed)
+        timed->ResumeTiming();
+    return visible;
 }
 
 void BM_LandXmlWrite(benchmark::State& state)
@@ -143,7 +152,7 @@ void BM_LandXmlRead(benchmark::State& state)
     const QString path = WrittenFile("xml", state.range(0));
     std::int64_t triangles = 0;
     for (auto _ : state)
-        triangles = ReadBack(path, true);
+        triangles = ReadBack(path, true, &state);
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 
@@ -208,9 +217,9 @@ const RebuildInput& RebuildInputOf(std::int64_t count)
 }
 
 /// The triangulation and forcing that every read of a terrain model from its triangles does: the points stored,
-/// triangulated anew (mode 1, tolerance 0.001, grid test), and every side of the faces forced into the net through
-/// the same forcing the reader uses (sides the net has are passed over). The lines of the net; -1 when the points
-/// could not be triangulated.
+/// coinciding ones moved apart as the read does before it triangulates, triangulated anew (mode 1, tolerance
+/// 0.001, grid test), and every side of the faces forced into the net through the same forcing the reader uses
+/// (sides the net has are passed over). The lines of the net; -1 when the points could not be triangulated.
 std::int64_t Rebuild(const RebuildInput& input)
 {
     KxPointArray store(1024, 0);
@@ -219,6 +228,7 @@ std::int64_t Rebuild(const RebuildInput& input)
         store.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
                        KxDtmExchangeImport::kFilePointValidity, nullptr, nullptr);
     store.CountAppendedSubsets();
+    store.DtmSubset().DistinctPoints(KxDtmExchangeImport::kDistinctDistance);
     KxDtmBase net(nullptr, &store);
     if (net.TriangulateAll(1, KxFeedback::Silent(), 0.001, 1) != 1)
         return -1;
@@ -273,7 +283,7 @@ void BM_TinRead(benchmark::State& state)
     const QString path = WrittenFile("ttm", state.range(0));
     std::int64_t triangles = 0;
     for (auto _ : state)
-        triangles = ReadBack(path, false);
+        triangles = ReadBack(path, false, &state);
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 

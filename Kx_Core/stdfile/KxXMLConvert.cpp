@@ -312,6 +312,22 @@ locale_t XmlConvCLocale()
     return locale;
 }
 
+/// The value of the decimal number that fills [begin, end) (as XmlConvScanDouble takes it) as strtod reads it in
+/// the C locale. from_chars rounds correctly as strtod does, so the values are the same bit for bit, at a fraction
+/// of strtod's cost; it takes neither leading white space nor a plus sign, which are passed over first. Where
+/// from_chars does not take the whole number or refuses it (out of range), strtod gives the value.
+double XmlConvDecimal(const char* begin, const char* end)
+{
+    const char* p = begin;
+    while (p != end && XmlConvIsSpace(*p))
+        ++p;
+    if (p != end && *p == '+') ++p;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(p, end, value, std::chars_format::general);
+    if (error == std::errc() && stop == end) return value;
+    return strtod_l(begin, nullptr, XmlConvCLocale());
+}
+
 void XmlConvCheckLength(const std::string& text, int minLength, int maxLength)
 {
     const auto length = static_cast<std::int64_t>(text.size());
@@ -450,7 +466,7 @@ double XmlToDouble(const std::string& text)
     const char* const begin = number.c_str();
     const char* const end = begin + number.size();
     if (XmlConvScanDouble(begin, end) != end) throw kXmlConvInvalidDouble;
-    const double value = strtod_l(begin, nullptr, XmlConvCLocale());
+    const double value = XmlConvDecimal(begin, end);
     if (value != kXmlConvNoValue && std::abs(value) > kXmlConvFixedLimit) throw kXmlConvDoubleOutOfRange;
     return value;
 }

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
+#include <locale.h>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -302,6 +304,24 @@ TEST(KxXMLConvertTest, DoubleTextsWithDecimalCommaAndLimits)
             EXPECT_EQ(value, c.value) << c.text;
         }
     }
+}
+
+TEST(KxXMLConvertTest, DecimalsComeOutBitForBitAsTheCLibraryReadsThem)
+{
+    // Rounding ties, the last digit of a long mantissa, subnormals and signed zero: the value must be the one
+    // strtod gives in the C locale, to the last bit.
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    ASSERT_NE(c, locale_t(nullptr));
+    for (const char* text : {"0.1", "4058.0283", "-4912.6221", "0.30000000000000004", "9007199254740993",
+                             "9007199254740995", "123456789012345678901234",
+                             "1.00000000000000011102230246251565404236316680908203125",
+                             "1.00000000000000011102230246251565404236316680908203126", "2.2250738585072011e-308",
+                             "4.9e-324", "2.4703282292062327e-324", "-0", " +7.5e-1", "\t-.125E+2"}) {
+        const double expected = strtod_l(text, nullptr, c);
+        const double value = XmlToDouble(text);
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
+    }
+    freelocale(c);
 }
 
 TEST(KxXMLConvertTest, NumbersIgnoreTheProcessLocale)

@@ -152,6 +152,8 @@ int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
         feedback.Note(kModule, defect.Describe(path));
         return -2;
     }
+    // The file's bytes go back before the names and the import's net are made, which take up their memory.
+    QByteArray().swap(bytes);
     import.points = std::move(content.points);
     for (std::size_t k = 0; k < import.points.size(); ++k) {
         char16_t name[17] = {};

@@ -37,8 +37,9 @@ public:
 
     /// Builds the model into the project's model. 0 when built; 1 when fewer than 3 points could be stored
     /// (message 16171 asked, nothing changed); -2 on failure with the reason (nothing changed: also a refused merge
-    /// into the project's store takes its points out of it again).
-    int Run(KxDtmBase& model, KxFeedback& feedback, QString* reason) const;
+    /// into the project's store takes its points out of it again). Once the net is built the triangles and points
+    /// are given back (left empty), so that the adoption takes up their memory.
+    int Run(KxDtmBase& model, KxFeedback& feedback, QString* reason);
 
     /// A net built over a store of its own as the content of a native file (its model points and rows), which
     /// the project's model takes over with KxDtmBase::AdoptContent.
