@@ -19,7 +19,7 @@ constexpr double kPointsPerCell = 2.0;
 constexpr std::int64_t kMaxCells = 256;
 constexpr std::uint32_t kMaxEntries = 128;
 /// How many queries ahead of the visit their memory is fetched.
-constexpr std::size_t kFetchAhead = 16;
+constexpr std::size_t kFetchAhead = 32;
 /// The points of the next column fetched with every query: cache lines and points to a line.
 constexpr int kLinesPerQuery = 2;
 constexpr std::uint32_t kSitesPerLine = 2;
@@ -152,7 +152,10 @@ std::vector<KxPointNearestBatch::Found> KxPointNearestBatch::Nearest(const std::
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k + kFetchAhead < order.size()) {
             const std::uint32_t ahead = order[k + kFetchAhead];
-            __builtin_prefetch(&queries[ahead]);
+            // A query of 40 bytes lies across two cache lines in two cases of five: both are fetched.
+            const auto* query = reinterpret_cast<const char*>(&queries[ahead]);
+            __builtin_prefetch(query);
+            __builtin_prefetch(query + sizeof(Query) - 1);
             __builtin_prefetch(&found[ahead], 1);
         }
         const Query& query = queries[order[k]];
