@@ -265,6 +265,10 @@ public:
     int HasBlankInNames();
     int HasLongNames(int limit) const;
     std::int64_t GetMultipleNames(std::int64_t* indices);
+    /// The real indices of all points in name order (GetRealIndex of every position) into realIndices, and into
+    /// repeats 1 where the name at a position equals the first name of the run before it (CompareName of the names
+    /// GetName gives), else 0 (the position starts a run): the runs of equal names in one pass over the order.
+    void GetNameRuns(std::vector<std::int64_t>& realIndices, std::vector<std::uint8_t>& repeats);
     static int ShiftName(char16_t name[16], double shift);
     int ShiftNames(double shift, const std::int64_t* indices, std::int64_t count, int report);
     int SetNames(const char16_t* names, const std::int64_t* indices, std::int64_t count);

@@ -220,6 +220,34 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     return count;
 }
 
+void KxPointArray::GetNameRuns(std::vector<std::int64_t>& realIndices, std::vector<std::uint8_t>& repeats)
+{
+    EnsureNameOrder();
+    EnsureNameKeys();
+    realIndices.resize(static_cast<std::size_t>(m_count));
+    repeats.assign(static_cast<std::size_t>(m_count), 0);
+    // The readings of the order answer the numeric step; with the short names of MAX8 the names as GetName gives
+    // them are compared.
+    const bool shortNames = GetNameMaxLen() < kNameLength;
+    char16_t name[kNameLength + 1] = {};
+    char16_t first[kNameLength + 1] = {};
+    std::int64_t runStart = 0;
+    for (std::int64_t k = 0; k < m_count; ++k) {
+        const std::int64_t realIndex = m_nameOrder.RealIndex(k);
+        realIndices[static_cast<std::size_t>(k)] = realIndex;
+        if (shortNames)
+            GetName(realIndex, name);
+        const bool repeat = k > 0 && (shortNames ? CompareName(name, first, kNameLength, m_nameOrderRule) == 0
+                                                 : CompareNamesAt(runStart, k) == 0);
+        repeats[static_cast<std::size_t>(k)] = repeat ? 1 : 0;
+        if (repeat)
+            continue;
+        runStart = k;
+        if (shortNames)
+            std::copy(name, name + kNameLength, first);
+    }
+}
+
 // ---- Name keys --------------------------------------------------------------------------------------
 
 inline bool KxPointArray::ReadPlainName(const char16_t name[16], double* value)

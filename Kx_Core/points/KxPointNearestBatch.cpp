@@ -19,10 +19,12 @@ constexpr double kPointsPerCell = 2.0;
 constexpr std::int64_t kMaxCells = 256;
 constexpr std::uint32_t kMaxEntries = 128;
 /// How many queries ahead of the visit their memory is fetched.
-constexpr std::size_t kFetchAhead = 16;
+constexpr std::size_t kFetchAhead = 32;
 /// The points of the next column fetched with every query: cache lines and points to a line.
 constexpr int kLinesPerQuery = 2;
 constexpr std::uint32_t kSitesPerLine = 2;
+/// Cell starts and rank entries (4 bytes each) to a line.
+constexpr std::size_t kEntriesPerLine = 16;
 
 } // namespace kxpointnearestbatch
 
@@ -149,10 +151,15 @@ std::vector<KxPointNearestBatch::Found> KxPointNearestBatch::Nearest(const std::
     const std::vector<std::uint32_t> order = VisitOrder(queries);
     int column = -1;
     std::uint32_t next = 0, nextEnd = 0;
+    // The next column's cell starts and rank entries, fetched a line with every query as its points are.
+    std::size_t nextCell = 0, nextCellEnd = 0, nextEntry = 0, nextEntryEnd = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k + kFetchAhead < order.size()) {
             const std::uint32_t ahead = order[k + kFetchAhead];
-            __builtin_prefetch(&queries[ahead]);
+            // A query of 40 bytes lies across two cache lines in two cases of five: both are fetched.
+            const auto* query = reinterpret_cast<const char*>(&queries[ahead]);
+            __builtin_prefetch(query);
+            __builtin_prefetch(query + sizeof(Query) - 1);
             __builtin_prefetch(&found[ahead], 1);
         }
         const Query& query = queries[order[k]];
@@ -161,9 +168,17 @@ std::vector<KxPointNearestBatch::Found> KxPointNearestBatch::Nearest(const std::
             const bool last = column + 1 >= m_columns.cells;
             next = last ? 0 : m_columnRanks[static_cast<std::size_t>(column) + 1].first;
             nextEnd = last ? 0 : m_columnRanks[static_cast<std::size_t>(column) + 1].second;
+            nextCell = last ? 0 : static_cast<std::size_t>(column + 1) * m_rows.cells;
+            nextCellEnd = last ? 0 : nextCell + static_cast<std::size_t>(m_rows.cells) + 1;
+            nextEntry = last ? 0 : m_cellStart[nextCell];
+            nextEntryEnd = last ? 0 : m_cellStart[nextCellEnd - 1];
         }
         for (int line = 0; line < kLinesPerQuery && next < nextEnd; ++line, next += kSitesPerLine)
             __builtin_prefetch(&m_sites[next]);
+        if (nextCell < nextCellEnd) __builtin_prefetch(&m_cellStart[nextCell]);
+        if (nextEntry < nextEntryEnd) __builtin_prefetch(&m_ranks[nextEntry]);
+        nextCell += kEntriesPerLine;
+        nextEntry += kEntriesPerLine;
         found[order[k]] = Answer(query, recordAt);
     }
     return found;

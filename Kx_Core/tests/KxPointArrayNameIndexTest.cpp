@@ -786,4 +786,47 @@ TEST_P(KxPointArrayNameIndexTest, TheHashTableOfOneNameAndOfARunAtTheEndAnswersA
         ExpectLookupsAsTheScan(store, "a run at the end");
 }
 
+namespace
+{
+/// The runs of equal names as the reference makes them: the name order, and at each position whether its name
+/// (as GetName gives it) equals the name that starts the run before it under the public comparison.
+void ExpectNameRunsAsTheReference(KxPointArray& store, const char* what)
+{
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    std::vector<std::uint8_t> expected(order.size(), 0);
+    std::u16string first;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::u16string name = store.GetName(order[k]).toStdU16String();
+        expected[k] = k > 0 && CompareNameIndex(name, first) == 0 ? 1 : 0;
+        if (!expected[k])
+            first = name;
+    }
+    std::vector<std::int64_t> realIndices = {-7};
+    std::vector<std::uint8_t> repeats = {9};
+    store.GetNameRuns(realIndices, repeats);
+    EXPECT_EQ(realIndices, order) << what;
+    EXPECT_EQ(repeats, expected) << what;
+}
+} // namespace
+
+TEST_P(KxPointArrayNameIndexTest, NameRunsAreTheRunsOfTheReferenceOrder)
+{
+    // Awkward names, then numbers with chains of values each within the tolerance of the next (a run is judged
+    // against its first name, not the one before), then the short names of MAX8, which make more names equal.
+    auto awkward = FastLoadedStore(20000, 17);
+    ExpectNameRunsAsTheReference(*awkward, "awkward names");
+    std::mt19937 random(23);
+    KxPointArray numbers(1000, 0);
+    numbers.InitFastLoad();
+    for (int i = 0; i < 20000; ++i)
+        numbers.AddPoint(RandomNumberNameIndexName(random).c_str(), 1.0 * i, 2.0, 3.0, 7, nullptr, nullptr);
+    numbers.FinishFastLoad(KxFeedback::Default());
+    ExpectNameRunsAsTheReference(numbers, "numbers");
+    app.SetSetting(1, KxCoreApp::kMax8);
+    ExpectNameRunsAsTheReference(*awkward, "awkward names under MAX8");
+    app.SetSetting(0, KxCoreApp::kMax8);
+    KxPointArray empty(1000, 0);
+    ExpectNameRunsAsTheReference(empty, "no points");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryNameRule, KxPointArrayNameIndexTest, ::testing::ValuesIn(kRulesNameIndex));

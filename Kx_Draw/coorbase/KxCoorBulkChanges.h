@@ -126,6 +126,8 @@ public:
     int ShiftNames(std::int64_t high, std::int64_t low, const std::vector<std::int64_t>& points, int list, int undo);
     /// Gives the points the names (16 characters right-aligned each); kind 8 keeps new and old names.
     int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo);
+    /// SetNames of names in their stored form (16 characters each, as the undo block keeps them).
+    int SetStoredNames(const std::vector<std::int64_t>& points, const std::vector<char16_t>& names, int undo);
     /// The block form (n new names, n old names, n point indices): the new (apply 1) or the old (0) names.
     int SetNames(const std::uint64_t* block, std::int64_t n, int apply);
     /// Makes equal point names unique: of each run of a name (in name order) the first point keeps it, the others

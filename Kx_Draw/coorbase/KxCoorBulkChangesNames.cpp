@@ -20,7 +20,9 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace kxnamechanges
 {
@@ -37,14 +39,26 @@ void CopyName(const std::function<void(std::int64_t, char16_t*)>& pointName, std
     pointName(index, name);
     std::copy(name, name + KxPointArray::kNameLength, destination);
 }
-/// The stored form (right-aligned in 16 characters) of name, separator and number, cut to its last characters
-/// when the names are shorter than 16.
-QString PurgedName(const QString& trimmed, const QString& separator, std::int64_t number)
+/// Name, separator and number as a purge looks them up (right-aligned in 16 characters when they fit, a longer
+/// text as it is), cut to its last characters when the names are shorter than 16.
+void PurgedName(std::u16string& candidate, QStringView trimmed, QStringView separator, std::int64_t number,
+                int maxLength)
 {
-    QString candidate = trimmed + separator + QString::number(number);
-    const int maxLength = KxPointArray::GetNameMaxLen();
-    if (maxLength < KxPointArray::kNameLength && candidate.size() > maxLength) candidate = candidate.right(maxLength);
-    return candidate.rightJustified(KxPointArray::kNameLength, u' ');
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), number).ptr;
+    candidate.assign(trimmed.utf16(), trimmed.utf16() + trimmed.size());
+    candidate.append(separator.utf16(), separator.utf16() + separator.size());
+    for (const char* digit = digits; digit != end; ++digit) candidate.push_back(static_cast<char16_t>(*digit));
+    const auto length = static_cast<std::size_t>(maxLength);
+    if (maxLength < KxPointArray::kNameLength && candidate.size() > length) candidate.erase(0, candidate.size() - length);
+    const auto field = static_cast<std::size_t>(KxPointArray::kNameLength);
+    if (candidate.size() < field) candidate.insert(0, field - candidate.size(), u' ');
+}
+/// The stored form of a purged name: the name without blanks at either end, right-aligned in 16 characters.
+void StorePurgedName(const std::u16string& candidate, char16_t* destination)
+{
+    const QStringView trimmed = QStringView(candidate).trimmed();
+    StrEntry(destination, KxPointArray::kNameLength, trimmed.utf16(), trimmed.size(), 0, 0);
 }
 } // namespace kxnamechanges
 
@@ -79,15 +93,24 @@ int KxCoorBulkChanges::SetNames(const std::vector<std::int64_t>& points, const Q
     KxPointArray* store = m_calls.pointArray();
     const auto n = static_cast<std::int64_t>(points.size());
     if (!store || n == 0 || names.size() != n) return 0;
+    std::vector<char16_t> newNames(static_cast<std::size_t>(n) * KxPointArray::kNameLength);
+    for (std::int64_t k = 0; k < n; ++k)
+        StrEntry(newNames.data() + KxPointArray::kNameLength * k, KxPointArray::kNameLength, names[k].trimmed(), 0, 0,
+                 0, 0);
+    return SetStoredNames(points, newNames, undo);
+}
+
+int KxCoorBulkChanges::SetStoredNames(const std::vector<std::int64_t>& points, const std::vector<char16_t>& names,
+                                      int undo)
+{
+    const auto n = static_cast<std::int64_t>(points.size());
     const std::size_t cells = kxnamechanges::NameCells(n);
     std::uint64_t* block = KxCoorUndo::NewBlock(2 * cells + points.size());
-    auto* newNames = reinterpret_cast<char16_t*>(block);
+    std::copy(names.begin(), names.end(), reinterpret_cast<char16_t*>(block));
     auto* oldNames = reinterpret_cast<char16_t*>(block + cells);
-    for (std::int64_t k = 0; k < n; ++k) {
-        StrEntry(newNames + KxPointArray::kNameLength * k, KxPointArray::kNameLength, names[k].trimmed(), 0, 0, 0, 0);
+    for (std::int64_t k = 0; k < n; ++k)
         kxnamechanges::CopyName(m_calls.pointName, points[static_cast<std::size_t>(k)],
                                 oldNames + KxPointArray::kNameLength * k);
-    }
     std::memcpy(block + 2 * cells, points.data(), points.size() * sizeof(std::int64_t));
     const int done = SetNames(block, n, 1);
     KxCoorUndo* memory = undo && done ? m_parts.undo.GetUndo() : nullptr;
@@ -118,40 +141,42 @@ int KxCoorBulkChanges::PurgeEqualNames(int undo, KxFeedback& feedback)
     KxReports* reports = decision.report ? m_state.app->GetReports(1) : nullptr;
     if (reports && !reports->LoadTemplate(QStringLiteral("NameDlg.PurgeEqual"), 1)) reports = nullptr;
     if (reports) reports->SetListValue(QStringLiteral("MAXLEN"), KxPointArray::GetNameMaxLen());
-    // Walking the names in order, every point whose name equals the one before it continues a run; the first
+    // Walking the names in order, every point whose name equals the first of its run continues the run; the first
     // of a run keeps its name. A candidate is checked against the project's names only.
+    std::vector<std::int64_t> order;
+    std::vector<std::uint8_t> repeats;
+    store->GetNameRuns(order, repeats);
+    const int maxLength = KxPointArray::GetNameMaxLen();
     std::vector<std::int64_t> points;
-    QStringList names;
-    constexpr int length = KxPointArray::kNameLength;
-    char16_t name[length + 1] = {};
-    char16_t previous[length + 1] = {};
+    std::vector<char16_t> names;
+    std::u16string candidate;
+    char16_t name[KxPointArray::kNameLength + 1] = {};
     std::int64_t number = 0;
     std::int64_t keeper = -1;
     bool listed = false;
-    for (std::int64_t k = 0; k < store->GetCount(); ++k) {
-        const std::int64_t i = store->GetRealIndex(static_cast<std::uint64_t>(k), 0);
-        store->GetName(i, name);
-        if (k == 0 || KxPointArray::CompareName(name, previous, length) != 0) {
-            std::copy(name, name + length, previous);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::int64_t i = order[k];
+        if (!repeats[k]) {
             number = 0;
             keeper = i;
             listed = false;
             continue;
         }
-        const QString trimmed = QString::fromUtf16(name, length).trimmed();
-        QString candidate;
+        store->GetName(i, name);
+        const QStringView trimmed = QStringView(name, KxPointArray::kNameLength).trimmed();
         do
-            candidate = kxnamechanges::PurgedName(trimmed, separator, ++number);
-        while (store->GetIndex(reinterpret_cast<const char16_t*>(candidate.utf16())) >= 0);
-        if (reports && !listed) ListPurgedName(*reports, keeper, trimmed);
-        if (reports) ListPurgedName(*reports, i, candidate.trimmed());
+            kxnamechanges::PurgedName(candidate, trimmed, separator, ++number, maxLength);
+        while (store->GetIndex(candidate.c_str()) >= 0);
+        if (reports && !listed) ListPurgedName(*reports, keeper, trimmed.toString());
+        if (reports) ListPurgedName(*reports, i, QStringView(candidate).trimmed().toString());
         listed = true;
         points.push_back(i);
-        names << candidate;
+        names.resize(names.size() + KxPointArray::kNameLength);
+        kxnamechanges::StorePurgedName(candidate, names.data() + names.size() - KxPointArray::kNameLength);
     }
     // The list is written only when names were changed.
     if (reports) reports->OutputList(points.empty() ? 0 : 1);
-    if (points.empty() || !SetNames(points, names, undo)) return 0;
+    if (points.empty() || !SetStoredNames(points, names, undo)) return 0;
     m_calls.refreshView(6);
     return 1;
 }
