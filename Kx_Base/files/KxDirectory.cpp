@@ -157,24 +157,45 @@ void KxDirectory::SetFilter(const QString& mask)
     Close();
 }
 
+bool KxDirectory::ReadNames(const QString& folder, const QString& mask, QStringList& names)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    TraceFileApi(QStringLiteral("FileAPI.KxDirectory.FindNext: Mask=%s hFind=%d"), folder + mask,
+                 dir ? ::dirfd(dir) : -1);
+    if (!dir)
+        return false;
+    names.clear();
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (KxMatchSearchMask(mask, name))
+            names << name;
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), NtfsLess);
+    return true;
+}
+
+void KxDirectory::UseListing(const QStringList& entries)
+{
+    m_Listing = &entries;
+    Close();
+}
+
 bool KxDirectory::Open()
 {
     if (!IsDirSeparator(m_Folder.back()))
         m_Folder += QLatin1Char('/');
-    DIR* dir = ::opendir(QFile::encodeName(m_Folder).constData());
-    TraceFileApi(QStringLiteral("FileAPI.KxDirectory.FindNext: Mask=%s hFind=%d"), m_Folder + m_Mask,
-                 dir ? ::dirfd(dir) : -1);
-    if (!dir)
-        return false;
-    m_Names.clear();
-    while (const dirent* entry = ::readdir(dir))
+    if (m_Listing)
     {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (KxMatchSearchMask(m_Mask, name))
-            m_Names << name;
+        // The listing is sorted already; the matching entries keep its order.
+        m_Names.clear();
+        for (const QString& name : *m_Listing)
+            if (KxMatchSearchMask(m_Mask, name))
+                m_Names << name;
     }
-    ::closedir(dir);
-    std::sort(m_Names.begin(), m_Names.end(), NtfsLess);
+    else if (!ReadNames(m_Folder, m_Mask, m_Names))
+        return false;
     m_Next = 0;
     m_Open = true;
     return true;

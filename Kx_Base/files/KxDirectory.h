@@ -74,6 +74,12 @@ public:
     void SetFilter(const QString& mask);
     /// Closes an open search; the next FindNext starts over.
     void Close();
+    /// The folder's entries as ReadNames gave them with the mask "*", read before: the search takes the matching
+    /// ones from there instead of reading the folder. The list must outlive the search. Closes an open search.
+    void UseListing(const QStringList& entries);
+    /// The names in the folder (with its separator at the end) that match the mask, sorted as the search
+    /// lists them; false when the folder cannot be read.
+    static bool ReadNames(const QString& folder, const QString& mask, QStringList& names);
 
     QString GetFolder() const { return m_Folder; }
     QString GetMask() const { return m_Mask; }
@@ -85,6 +91,7 @@ private:
     bool m_Open = false;        ///< the search handle: names read, m_Next the next one
     QStringList m_Names;
     qsizetype m_Next = 0;
+    const QStringList* m_Listing = nullptr; ///< entries read before (UseListing), else the folder is read
     QString m_Mask = QStringLiteral("*.*");
     unsigned m_Kinds = 3;
     int m_IncludeHidden = 1;

@@ -7,6 +7,7 @@
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFileName.h"
+#include "files/KxFolderListings.h"
 #include "files/KxPathName.h"
 #include "files/KxPersistence.h"
 #include "platform/KxFormat.h"
@@ -481,25 +482,12 @@ QString KxFolders::SearchDatFile(const QString& fileName, int firstIndex, int bS
     // unless set otherwise): a folder searched in vain before holds the file no more the second time.
     QStringList searched;
     for (int index = std::max(firstIndex, 0); index <= 4; ++index) {
-        QString folder;
-        switch (index) {
-        case 0: folder = GetCurFolder(0, 1); break;
-        case 1: folder = GetCurFolder(1, 1); break;
-        case 2: folder = GetRegFolder(1); break;
-        case 3: folder = GetDatFolder(1); break;
-        default: folder = GetExeFolder(1); break;
-        }
+        const QString folder =
+            m_listings ? m_listings->Folder(index, [this, index] { return SearchFolder(index); }) : SearchFolder(index);
         if (folder.size() <= 1 || (bSearch && searched.contains(folder)))
             continue;
         searched << folder;
-        QString name = fileName;
-        KxDirectory directory(folder);
-        directory.SetFilter(2, 1);
-        directory.SetFilter(fileName);
-        KX_FILE_DATA entry;
-        if (directory.FindNext(&entry))
-            name = entry.name;
-        const QString full = folder + name;
+        const QString full = folder + SpelledInFolder(folder, fileName);
         if (!bSearch)
             return full;
         if (KxFileAPI::SizeOf(full) > 0.5) {
@@ -509,6 +497,40 @@ QString KxFolders::SearchDatFile(const QString& fileName, int firstIndex, int bS
         }
     }
     return QString();
+}
+
+QString KxFolders::SearchFolder(int index)
+{
+    switch (index) {
+    case 0: return GetCurFolder(0, 1);
+    case 1: return GetCurFolder(1, 1);
+    case 2: return GetRegFolder(1);
+    case 3: return GetDatFolder(1);
+    default: return GetExeFolder(1);
+    }
+}
+
+QString KxFolders::SpelledInFolder(const QString& folder, const QString& fileName)
+{
+    KxDirectory directory(folder);
+    directory.SetFilter(2, 1);
+    directory.SetFilter(fileName);
+    if (m_listings) {
+        const QStringList* entries = m_listings->Entries(folder);
+        if (!entries)
+            return fileName;
+        directory.UseListing(*entries);
+    }
+    KX_FILE_DATA entry;
+    return directory.FindNext(&entry) ? entry.name : fileName;
+}
+
+bool KxFolders::InstallListings(KxFolderListings* listings)
+{
+    if (listings && m_listings)
+        return false;
+    m_listings = listings;
+    return true;
 }
 
 QString KxFolders::FindFile(const QString& mask, int folderKind, int newSearch)

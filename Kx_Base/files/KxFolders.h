@@ -44,6 +44,7 @@
 
 class KxDirectory;
 class KxFeedback;
+class KxFolderListings;
 class KxPersistence;
 namespace kxw
 {
@@ -96,6 +97,9 @@ public:
     /// bSearch 1 answers the first file that exists and is not empty and sets foundIndex (may be null).
     /// The file's name is taken as spelled on disk when it matches without case. Empty when not found.
     QString SearchDatFile(const QString& fileName, int firstIndex, int bSearch, int* foundIndex);
+    /// Makes `listings` the batch that the searches take their folders and entries from (KxFolderListings, which
+    /// calls it); null ends it. False, and nothing changes, when a batch is in charge already.
+    bool InstallListings(KxFolderListings* listings);
     /// The first file (hidden ones included) matching the mask in the folder of the kind: 0 program,
     /// 1 DAT, 2 REG, 3 USR, 4 working, 5 project settings. newSearch 0 repeats the last search's folder
     /// with the new mask (empty answer when there was none). Folder + name, or an empty string.
@@ -152,6 +156,10 @@ private:
     int AcceptMainIniLine(const QString& iniPath, int lineNumber, const QString& line);
     QString ResolveRelative(const QString& value) const;
     QString GetFolderName(const QString& stored, int withSeparator);
+    /// The folder of place `index` (0 to 4) of the data-file search, with its separator.
+    QString SearchFolder(int index);
+    /// The entry of the folder that the search takes for the name: as spelled on disk, else the name itself.
+    QString SpelledInFolder(const QString& folder, const QString& fileName);
     QString ReadConfigDir(const QString& workingFolder) const;
     QString WorkingFolder();
     int LoadRootPaths();
@@ -165,6 +173,7 @@ private:
 
     std::unique_ptr<KxPersistence> m_pPersistence;
     std::unique_ptr<KxDirectory> m_pFindDir;
+    KxFolderListings* m_listings = nullptr; ///< the batch of searches in charge, if any
     QString m_RootPaths[kRootPaths];
     int m_bRootPathsLoaded = 0;
     int m_Favorites[5] = {1, 1, 0, 0, 0};

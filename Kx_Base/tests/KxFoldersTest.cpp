@@ -3,6 +3,7 @@
 // expects fails the test.
 
 #include "files/KxFileAPI.h"
+#include "files/KxFolderListings.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/KxDocument.h"
@@ -619,4 +620,37 @@ TEST_F(KxFoldersTest, TheProjectSettingsLieInTheFolderOfTheOpenedProjectWhatever
     }
     EXPECT_EQ(QDir::currentPath() + "/", started) << "the process stays where it was started";
     EXPECT_FALSE(QFileInfo::exists(started + "CONFIG.INI"));
+}
+
+TEST_F(KxFoldersTest, ABatchOfSearchesAnswersAsEachSearchAloneAndAFileAddedAfterItIsFound)
+{
+    const QString dat = Make("dat/"), reg = Make("reg/"), work = Make("work/");
+    WriteIni("DAT=" + dat.toUtf8() + "\r\nREG=" + reg.toUtf8() + "\r\n");
+    WriteFileFolders(dat + "Grid.GSB", "d");
+    WriteFileFolders(reg + "grid.gsb", "");  // empty: counts as missing
+    Make("reg/Folder.dat/");                 // a folder of the name is no file
+    WriteFileFolders(dat + "folder.DAT", "d");
+    WriteFileFolders(program + "only.dat", "p");
+    auto folders = Folders();
+    ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
+    // name, first position searched, whether searched, the answer
+    const std::tuple<const char*, int, int, QString> cases[] = {
+        {"GRID.gsb", 1, 1, dat + "Grid.GSB"},   {"folder.dat", 1, 1, dat + "folder.DAT"},
+        {"only.dat", 2, 1, program + "only.dat"}, {"new.dat", 2, 0, reg + "new.dat"},
+        {"late.dat", 1, 1, QString()},
+    };
+    {
+        KxFolderListings batch(folders.get());
+        KxFolderListings inner(folders.get());  // leaves the first in charge
+        for (int round = 0; round < 2; ++round)
+            for (const auto& [name, first, search, expected] : cases)
+                EXPECT_EQ(folders->SearchDatFile(QString::fromLatin1(name), first, search, nullptr), expected)
+                    << name << " in round " << round;
+    }
+    // Written after the batch ended: the next search sees it, alone or in a new batch.
+    WriteFileFolders(reg + "late.dat", "r");
+    EXPECT_EQ(folders->SearchDatFile(QStringLiteral("late.dat"), 1, 1, nullptr), reg + "late.dat");
+    WriteFileFolders(dat + "Later.dat", "d");
+    KxFolderListings batch(folders.get());
+    EXPECT_EQ(folders->SearchDatFile(QStringLiteral("LATER.DAT"), 1, 1, nullptr), dat + "Later.dat");
 }

@@ -1,8 +1,11 @@
 #include "app/KxDataFiles.h"
 
 #include "files/KxFileAPI.h"
+#include "files/KxFolderListings.h"
 #include "files/KxFolders.h"
 #include "utilities/KxServices.h"
+
+#include <cstdint>
 
 namespace
 {
@@ -67,6 +70,11 @@ QString SearchWithCreationPath(KxFolders& folders, const QString& name)
     return folders.SearchDatFile(name, kRegionalPosition, 0, nullptr);
 }
 
+KxFolders* RunningFolders()
+{
+    return KxServices::Get().GetFolders();
+}
+
 QString PreferProjectFile(KxFolders& folders, const DataFile& file)
 {
     const QString projectFile = folders.GetCurFolder(1, 1) + QString::fromUtf16(file.name);
@@ -80,7 +88,7 @@ QString GetFileNameOf(unsigned index)
 {
     if (index == 0 || index > kLastIndex)
         return QString();
-    KxFolders* folders = KxServices::Get().GetFolders();
+    KxFolders* folders = RunningFolders();
     if (!folders)
         return QString();
     const DataFile& file = kDataFiles[index - 1];
@@ -97,4 +105,13 @@ QString GetFileNameOf(unsigned index)
         return PreferProjectFile(*folders, file);
     }
     return QString();
+}
+
+QStringList GetFileNamesOf(unsigned first, unsigned last)
+{
+    KxFolderListings listings(first <= last && first > 0 && first <= kLastIndex ? RunningFolders() : nullptr);
+    QStringList names;
+    for (std::uint64_t index = first; index <= last; ++index)
+        names << GetFileNameOf(static_cast<unsigned>(index));
+    return names;
 }

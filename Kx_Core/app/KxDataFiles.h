@@ -15,8 +15,13 @@
 // A file counts as found only when it has at least one byte.
 
 #include <QString>
+#include <QStringList>
 
 /// The full path of the data file of the index, or an empty string when the index is not in the table,
 /// no application is running, or nothing was found and the index has no place to create the file.
 /// Never opens the file.
 QString GetFileNameOf(unsigned index);
+
+/// GetFileNameOf for each index from `first` to `last`, in order, by one batch of searches that reads each folder
+/// of the chain once.
+QStringList GetFileNamesOf(unsigned first, unsigned last);

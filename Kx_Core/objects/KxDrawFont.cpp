@@ -100,8 +100,10 @@ int KxDrawFont::LoadFont()
     // Only 1 to 9 name vector fonts (the loaded number -1 means none).
     if (m_nFileNumber < 1 || m_nFileNumber > 9) return 0;
     if (m_nFileNumber == m_nLoaded) return 1;
-    if (!ExistScripDat(m_nFileNumber)) return 0;
-    ReadFontFile(DrawFontFileName(m_nFileNumber));
+    // One search for the file, which ExistScripDat would make once more.
+    const QString name = DrawFontFileName(m_nFileNumber);
+    if (name.isEmpty() || !KxFileAPI::IsExisting(name)) return 0;
+    ReadFontFile(name);
     return m_nLoaded == m_nFileNumber ? 1 : 0;
 }
 

@@ -43,8 +43,10 @@ void KxDrawFontAssignments::LoadFonts()
             m_pPersist->LoadINI(kxw::Format(QStringLiteral("FONT%d"), slot), &m_fonts[static_cast<std::size_t>(slot)]);
         m_pPersist->LoadINI(kDrawFontAssignScope, Section(), m_binding);
     }
+    // The vector fonts 1 to 9 are the data files 3 to 11.
+    const QStringList fonts = GetFileNamesOf(3, 11);
     for (int n = 1; n <= 9; ++n)
-        m_found[static_cast<std::size_t>(n)] = GetFileNameOf(static_cast<unsigned>(n + 2)).isEmpty() ? 0 : 1;
+        m_found[static_cast<std::size_t>(n)] = fonts[n - 1].isEmpty() ? 0 : 1;
     for (QString& font : m_fonts) {
         const unsigned type = TypeOf(font);
         if (type > 0 && !m_found[type]) font = QStringLiteral("Arial");

@@ -106,3 +106,22 @@ TEST_F(KxDataFilesTest, ProjectFrameAndProfileFilesArePreferred)
     QFile::remove(settings + "RAHMEN.DAT");
     EXPECT_EQ(GetFileNameOf(13), dat + "STANDARD.FRM") << "a RAHMEN.DAT outside the configuration folder does not count";
 }
+
+TEST_F(KxDataFilesTest, ABatchOfIndicesAnswersEachAsAloneAndSeesAFontAddedAfterIt)
+{
+    WriteFile(reg + "scrip2.dat", "r");      // found as spelled on disk
+    WriteFile(settings + "SCRIP3.DAT", "");  // empty: the program folder's is found
+    WriteFile(program + "SCRIP3.DAT", "p");
+    WriteFile(dat + "KLASSE.DAT", "d");
+    const QStringList fonts = GetFileNamesOf(3, 5);
+    ASSERT_EQ(fonts.size(), 3);
+    EXPECT_TRUE(fonts[0].isEmpty());
+    EXPECT_EQ(fonts[1], reg + "scrip2.dat");
+    EXPECT_EQ(fonts[2], program + "SCRIP3.DAT");
+    // A searched file with a creation path, a preferred one and indices past the table.
+    EXPECT_EQ(GetFileNamesOf(11, 13), QStringList({QString(), dat + "KLASSE.DAT", reg + "STANDARD.FRM"}));
+    EXPECT_EQ(GetFileNamesOf(28, 30).mid(1), QStringList({QString(), QString()}));
+    EXPECT_TRUE(GetFileNamesOf(5, 4).isEmpty());
+    WriteFile(dat + "SCRIP1.DAT", "d");
+    EXPECT_EQ(GetFileNamesOf(3, 3), QStringList{dat + "SCRIP1.DAT"});
+}

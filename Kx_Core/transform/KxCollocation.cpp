@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -26,10 +27,11 @@ KxCollocation::~KxCollocation() = default;
 
 void KxCollocation::InitVectors()
 {
+    // The arrays start at zero without a write of every element: the rows a file announces but lacks stay so.
     const std::size_t n = static_cast<std::size_t>(m_count);
-    m_x.assign(n, 0.0);
-    m_y.assign(n, 0.0);
-    m_values.assign(n * static_cast<std::size_t>(m_columns), 0.0);
+    m_x = Column(n);
+    m_y = Column(n);
+    m_values = Column(n * static_cast<std::size_t>(m_columns));
 }
 
 int KxCollocation::SetCtrlPoint(const KxPoint& point, std::int64_t index)
@@ -83,9 +85,9 @@ int KxCollocation::PrepareInterpolation(std::int64_t count, KxFeedback& feedback
                 m_values[static_cast<std::size_t>(j + c * count)] = m_values[static_cast<std::size_t>(j + c * m_count)];
         m_count = count;
         if (!m_x.empty()) {
-            m_x.resize(static_cast<std::size_t>(count));
-            m_y.resize(static_cast<std::size_t>(count));
-            m_values.resize(static_cast<std::size_t>(count * m_columns));
+            m_x.Shrink(static_cast<std::size_t>(count));
+            m_y.Shrink(static_cast<std::size_t>(count));
+            m_values.Shrink(static_cast<std::size_t>(count * m_columns));
         }
     }
     std::fill(std::begin(m_means), std::end(m_means), 0.0);

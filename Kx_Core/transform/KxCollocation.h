@@ -13,10 +13,10 @@
 // so a stored collocation holds residuals whether it was prepared or not.
 
 #include "geometry/KxPoint.h"
+#include "utilities/KxZeroedArray.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class KxDtmSimple;
 class KxFeedback;
@@ -51,6 +51,9 @@ public:
     int ExamineQuadrants(double x, double y, int out[4]) const;
 
 private:
+    /// Sized by the announced control count, which a file may give far beyond the rows it holds.
+    using Column = KxZeroedArray<double>;
+
     std::int64_t idx(std::int64_t index, std::int64_t column) const { return index + column * m_count; }
     void InitVectors();
     int CalcCoeff();
@@ -70,11 +73,11 @@ private:
     static int Quadrant(double dx, double dy);
 
     int m_method;
-    std::vector<double> m_x;
-    std::vector<double> m_y;
+    Column m_x;
+    Column m_y;
     std::int64_t m_count;
-    std::vector<double> m_values;       // residuals, column by column
-    std::vector<double> m_coefficients; // method 4, column by column
+    Column m_values;       // residuals, column by column
+    Column m_coefficients; // method 4, column by column
     std::int64_t m_columns;
     int m_valid = 0;
     double m_means[3] = {0, 0, 0};

@@ -5,6 +5,7 @@
 #include "datumtrans/KxNRWTrans.h"
 #include "datumtrans/KxNTversion2.h"
 #include "datumtrans/KxSHTrans.h"
+#include "files/KxFolderListings.h"
 #include "files/KxFolders.h"
 #include "platform/KxFormat.h"
 #include "refsys/KxOldRefSysFile.h"
@@ -18,8 +19,12 @@
 KxDatumTransPool::KxDatumTransPool(KxFolders* folders, KxRefSystems* table, KxFeedback* feedback)
     : m_folders(folders), m_table(table), m_feedback(feedback)
 {
-    for (unsigned id : BuiltInIds())
-        AddFromString(id);
+    {
+        // The built-in transformations look for their grid and mesh files one after another.
+        KxFolderListings listings(KxDatumTrans::FoldersOr(m_folders));
+        for (unsigned id : BuiltInIds())
+            AddFromString(id);
+    }
     LoadUserNTv2();
 }
 

@@ -67,8 +67,28 @@ KxRefSystem::KxRefSystem(const QString& definition, KxEllipsoids& ellipsoids)
 {
     const QStringList parts = definition.split(u'|');
     m_ellipsoid = ellipsoids.FindOrAdd(parts.value(1));
-    if (!m_ellipsoid)
-        return;
+    if (m_ellipsoid)
+        ReadFields(parts);
+}
+
+KxRefSystem KxRefSystem::Unbound(const QString& definition, QString* ellipsoidKey)
+{
+    const QStringList parts = definition.split(u'|');
+    *ellipsoidKey = parts.value(1);
+    KxRefSystem system;
+    system.ReadFields(parts);
+    return system;
+}
+
+KxRefSystem KxRefSystem::Bound(KxEllipsoid* ellipsoid) const
+{
+    KxRefSystem system = ellipsoid ? *this : KxRefSystem();
+    system.m_ellipsoid = ellipsoid;
+    return system;
+}
+
+void KxRefSystem::ReadFields(const QStringList& parts)
+{
     const auto number = [&parts](int i) { return GetDouble(parts.value(i), 0, 0, 1); };
     m_shifts[0] = number(2);
     m_shifts[1] = number(3);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class KxEllipsoid;
 class KxEllipsoids;
@@ -21,6 +22,11 @@ public:
     /// From a definition line; the ellipsoid is FindOrAdd of field 1 in the table. Invalid (no ellipsoid)
     /// when the table has none of that key.
     KxRefSystem(const QString& definition, KxEllipsoids& ellipsoids);
+    /// The definition line read without a table: no ellipsoid, its key (field 1) into `ellipsoidKey`. Bound to the
+    /// ellipsoid that the table's FindOrAdd gives for the key, it is the system the constructor makes.
+    static KxRefSystem Unbound(const QString& definition, QString* ellipsoidKey);
+    /// This system on the ellipsoid; for none, an empty system (as the constructor leaves it).
+    KxRefSystem Bound(KxEllipsoid* ellipsoid) const;
     /// The system of an "R-" line of the old file, its ellipsoid among the old file's ellipsoids; scope 0.
     static KxRefSystem* FromOldLine(const QString& line, KxEllipsoids& ellipsoids);
 
@@ -83,6 +89,9 @@ public:
     void GetTransformationParams(double params[12]) const;
 
 private:
+    /// Fields 0 and 2 to 9 of a definition line: name, shifts, scale, rotations, comment.
+    void ReadFields(const QStringList& parts);
+
     QString m_name;
     double m_shifts[3] = {0.0, 0.0, 0.0};
     double m_scale = 0.0;

@@ -137,6 +137,28 @@ void KxRefSystems::SaveComment(KxFile& file, int)
     WriteCommentHead(file, 98, {kxrefsys::Text(23210), kxrefsys::Text(23211)}, {0}, true);
 }
 
+struct KxRefSystems::BuiltInRead
+{
+    int number;
+    KxRefSystem system;
+    QString ellipsoidKey;
+};
+
+const std::vector<KxRefSystems::BuiltInRead>& KxRefSystems::BuiltInsRead()
+{
+    // Read once: every table binds them to its own ellipsoids.
+    static const std::vector<BuiltInRead> systems = [] {
+        std::vector<BuiltInRead> read;
+        for (const BuiltIn& builtIn : BuiltInSystems()) {
+            QString key;
+            KxRefSystem system = KxRefSystem::Unbound(QString::fromUtf8(builtIn.definition), &key);
+            read.push_back({builtIn.number, std::move(system), std::move(key)});
+        }
+        return read;
+    }();
+    return systems;
+}
+
 void KxRefSystems::Load(const TraceSink& trace)
 {
     if (m_loaded)
@@ -153,8 +175,9 @@ void KxRefSystems::Load(const TraceSink& trace)
     std::vector<std::unique_ptr<KxRefSystem>> working;
     // The comment of a built-in system without its own, looked up in the string table once for all of them.
     QString standardComment;
-    for (const BuiltIn& builtIn : BuiltInSystems()) {
-        auto system = std::make_unique<KxRefSystem>(QString::fromUtf8(builtIn.definition), *m_ellipsoids);
+    for (const BuiltInRead& builtIn : BuiltInsRead()) {
+        KxEllipsoid* ellipsoid = m_ellipsoids->FindOrAdd(builtIn.ellipsoidKey);
+        auto system = std::make_unique<KxRefSystem>(builtIn.system.Bound(ellipsoid));
         system->SetNumber(builtIn.number);
         if (!system->HasComment()) {
             if (standardComment.isNull())

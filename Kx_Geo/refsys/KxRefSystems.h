@@ -127,6 +127,9 @@ protected:
     void SaveComment(KxFile& file, int scope) override;
 
 private:
+    /// A built-in system read from its definition, bound to an ellipsoid by each table's load.
+    struct BuiltInRead;
+    static const std::vector<BuiltInRead>& BuiltInsRead();
     template <class F> void ForEachSystem(F&& visit);
 
     bool m_loaded = false;

@@ -83,6 +83,52 @@ TEST(KxRefSystems, BuiltInSystemsLoadWithoutFiles)
         EXPECT_NE(table.FindByNumber(builtIn.number), nullptr) << builtIn.number;
 }
 
+TEST(KxRefSystems, EveryTableBindsTheBuiltInSystemsToItsOwnEllipsoids)
+{
+    auto first = std::make_unique<KxRefSystems>();
+    first->Load();
+    KxRefSystems second;
+    second.Load();
+    KxEllipsoids* own = second.GetEllipsoids();
+    for (const KxRefSystems::BuiltIn& builtIn : KxRefSystems::BuiltInSystems()) {
+        const KxRefSystem* a = first->FindByNumber(builtIn.number);
+        const KxRefSystem* b = second.FindByNumber(builtIn.number);
+        ASSERT_TRUE(a && b) << builtIn.number;
+        EXPECT_NE(a->GetEllipsoid(), b->GetEllipsoid()) << builtIn.number;
+        EXPECT_EQ(b->GetEllipsoid(), own->FindOrAdd(b->GetEllipsoidKey())) << builtIn.number;
+        EXPECT_EQ(a->GetDefinition(true), b->GetDefinition(true)) << builtIn.number;
+    }
+    first.reset();
+    EXPECT_EQ(second.FindByNumber(7)->GetDefinition(true),
+              QStringLiteral("World Geodetic System 1972|13|0.000|0.000|4.500|0.0000|0.0000|0.0000|0.0000|Standard"));
+    EXPECT_EQ(second.FindByNumber(1)->GetEllipsoid()->GetNumber(), 1);
+}
+
+TEST(KxRefSystem, ADefinitionReadWithoutATableIsTheSystemTheTableMakesOnceBound)
+{
+    KxEllipsoids ellipsoids(nullptr);
+    // name, ellipsoid, three shifts, scale, three rotations, comment; an unknown ellipsoid leaves the system empty
+    for (const char* line : {"Gauss|1|598.1|73.7|418.2|6.7|0.202|0.045|-2.455|Bessel", "Fremd|99|1|2|3|4|5|6|7|x",
+                             " Kurz |4|1.5"}) {
+        const QString definition = QString::fromLatin1(line);
+        const KxRefSystem made(definition, ellipsoids);
+        QString key;
+        const KxRefSystem read = KxRefSystem::Unbound(definition, &key);
+        EXPECT_EQ(key, definition.section(u'|', 1, 1)) << line;
+        EXPECT_EQ(read.GetEllipsoid(), nullptr) << line;
+        const KxRefSystem bound = read.Bound(ellipsoids.FindOrAdd(key));
+        EXPECT_EQ(bound.GetEllipsoid(), made.GetEllipsoid()) << line;
+        EXPECT_EQ(bound.IsValid(), made.IsValid()) << line;
+        EXPECT_EQ(bound.GetName(), made.GetName()) << line;
+        EXPECT_EQ(bound.GetComment(), made.GetComment()) << line;
+        if (made.IsValid())
+            EXPECT_EQ(bound.Compare(&made, true, true), 0) << line;
+    }
+    EXPECT_EQ(KxRefSystem(QStringLiteral("Fremd|99|1"), ellipsoids).GetName(), QString());
+    QString key;
+    EXPECT_EQ(KxRefSystem::Unbound(QStringLiteral(" Kurz |4|1.5"), &key).GetName(), QStringLiteral("Kurz"));
+}
+
 TEST(KxRefSystems, CopyTakesOverTheEllipsoidTable)
 {
     auto table = std::make_unique<KxRefSystems>();
