@@ -47,12 +47,28 @@ void ResourceRegistry::RegisterModule(const QString& name, ModuleKind kind)
     if (kind == ModuleKind::Program)
         pos = std::find_if(m_modules.begin(), m_modules.end(),
                            [](const auto& x) { return x->kind == ModuleKind::Library; });
+    const bool moved = !m->strings.isEmpty() || !m->tableStrings.isEmpty();
     m_modules.insert(pos, std::move(m));
+    // A new module holds no string yet: only a module that moved in the order changes the owners.
+    if (moved)
+        indexStringOwners();
 }
 
 void ResourceRegistry::RemoveModule(const QString& name)
 {
     std::erase_if(m_modules, [&](const auto& m) { return m->name == name; });
+    indexStringOwners();
+}
+
+void ResourceRegistry::indexStringOwners()
+{
+    // Every module's own strings before the string tables, each in the search order: the first holder owns an id.
+    m_stringOwners.clear();
+    for (QHash<int, QString> Module::*held : {&Module::strings, &Module::tableStrings})
+        for (const auto& m : m_modules)
+            for (auto it = ((*m).*held).cbegin(); it != ((*m).*held).cend(); ++it)
+                if (!m_stringOwners.contains(it.key()))
+                    m_stringOwners.insert(it.key(), m.get());
 }
 
 QStringList ResourceRegistry::Modules() const
@@ -84,16 +100,20 @@ bool ResourceRegistry::has(const Module& m, ResourceType type, int id) const
 
 const ResourceRegistry::Module* ResourceRegistry::owner(ResourceType type, int id) const
 {
-    if (type == ResourceType::String) {
-        for (const auto& m : m_modules)
-            if (m->strings.contains(id)) return m.get();
-        for (const auto& m : m_modules)
-            if (m->tableStrings.contains(id)) return m.get();
-        return nullptr;
-    }
+    if (type == ResourceType::String)
+        return m_stringOwners.value(id, nullptr);
     for (const auto& m : m_modules)
         if (has(*m, type, id))
             return m.get();
+    return nullptr;
+}
+
+const ResourceRegistry::Module* ResourceRegistry::searchStringOwner(int id) const
+{
+    for (const auto& m : m_modules)
+        if (m->strings.contains(id)) return m.get();
+    for (const auto& m : m_modules)
+        if (m->tableStrings.contains(id)) return m.get();
     return nullptr;
 }
 
@@ -135,6 +155,7 @@ void ResourceRegistry::AddString(const QString& moduleName, int id, const QStrin
     checkCollision(m, ResourceType::String, id);
     checkSameModule(m, id, text);
     m.strings.insert(id, text);
+    m_stringOwners.insert(id, searchStringOwner(id));
 }
 
 void ResourceRegistry::AddTableString(const QString& moduleName, int id, const QString& text)
@@ -143,6 +164,7 @@ void ResourceRegistry::AddTableString(const QString& moduleName, int id, const Q
     checkCollision(m, ResourceType::String, id);
     checkSameModule(m, id, text);
     m.tableStrings.insert(id, text);
+    m_stringOwners.insert(id, searchStringOwner(id));
 }
 
 void ResourceRegistry::AddStrings(const QString& moduleName, std::span<const StringEntry> strings)

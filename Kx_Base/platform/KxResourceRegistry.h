@@ -124,12 +124,18 @@ private:
     };
     Module& module(const QString& name);
     const Module* owner(ResourceType type, int id) const;
+    /// The module that answers string `id` by the search order, found by going through the modules.
+    const Module* searchStringOwner(int id) const;
+    /// Makes the index of string owners anew (after the search order changed).
+    void indexStringOwners();
     bool has(const Module& m, ResourceType type, int id) const;
     void checkCollision(const Module& adding, ResourceType type, int id);
     void checkSameModule(const Module& m, int id, const QString& text);
     void report(const Collision& collision);
 
     std::vector<std::unique_ptr<Module>> m_modules; ///< in search order
+    /// The module that answers each string id: a look-up of a message's text would otherwise ask every module.
+    QHash<int, const Module*> m_stringOwners;
     QList<Collision> m_collisions;
     std::function<void(const Collision&)> m_onCollision;
 };

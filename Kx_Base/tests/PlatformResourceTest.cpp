@@ -6,6 +6,7 @@
 #include "platform/KxStringTable.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using kxw::ResourceRegistry;
@@ -95,6 +96,36 @@ TEST_F(ResourceRegistryTest, RemovedModuleIsNoLongerFound)
     reg.RemoveModule(QStringLiteral("Extension"));
     EXPECT_FALSE(reg.FindString(9000).has_value());
     EXPECT_FALSE(reg.Modules().contains(QStringLiteral("Extension")));
+}
+
+TEST_F(ResourceRegistryTest, StringLookUpFollowsTheSearchOrderWhenModulesMoveOrGo)
+{
+    // Every module holds number 7: a library's own text, another library's that becomes the program, and a
+    // string table's, which answers only when no module holds a text of its own.
+    reg.AddTableString(QStringLiteral("Kx_Draw"), 7, QStringLiteral("Tabelle"));
+    reg.AddString(QStringLiteral("Kx_Base"), 7, QStringLiteral("Bibliothek"));
+    reg.AddString(QStringLiteral("ORTELA"), 7, QStringLiteral("Programm"));
+    const struct
+    {
+        const char* step;
+        std::function<void()> change;
+        const char* text;
+        const char* module;
+    } steps[] = {
+        {"the first library", [] {}, "Bibliothek", "Kx_Base"},
+        {"declared a program",
+         [&] { reg.RegisterModule(QStringLiteral("ORTELA"), ResourceRegistry::ModuleKind::Program); }, "Programm",
+         "ORTELA"},
+        {"the program removed", [&] { reg.RemoveModule(QStringLiteral("ORTELA")); }, "Bibliothek", "Kx_Base"},
+        {"only the table left", [&] { reg.RemoveModule(QStringLiteral("Kx_Base")); }, "Tabelle", "Kx_Draw"},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(reg.FindString(7), QString::fromUtf8(s.text)) << s.step;
+        EXPECT_EQ(reg.ModuleOf(ResourceType::String, 7), QString::fromUtf8(s.module)) << s.step;
+    }
+    reg.RemoveModule(QStringLiteral("Kx_Draw"));
+    EXPECT_FALSE(reg.FindString(7).has_value());
 }
 
 TEST(StringTable, ParsesTabLinesWithEscapesCommentsAndCrLf)

@@ -12,6 +12,9 @@ KxLineConditions::~KxLineConditions() = default;
 
 void KxLineConditions::SetTerms(const std::array<QString, kCount>& conditions)
 {
+    if (m_conditions == conditions)
+        return;
+    m_conditions = conditions;
     m_terms.fill(nullptr);
     m_owned.clear();
     for (int slot = 0; slot < kCount; ++slot) {

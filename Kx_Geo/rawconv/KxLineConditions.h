@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KxLogiTerm;
@@ -21,7 +22,8 @@ public:
     ~KxLineConditions();
 
     /// Makes the terms of the non-empty conditions (a term that cannot be read stays out). Slots with the same
-    /// condition text share one term: a term's result depends on its text and the line alone.
+    /// condition text share one term: a term's result depends on its text and the line alone. The conditions
+    /// set last keep their terms.
     void SetTerms(const std::array<QString, kCount>& conditions);
     /// 1 when slot's term holds over the line; 0 without a term.
     int Check(int slot, const QString& line) const;
@@ -41,4 +43,6 @@ private:
     /// One term per distinct condition text, and the term of each slot (null: none).
     std::vector<std::unique_ptr<KxLogiTerm>> m_owned;
     std::array<KxLogiTerm*, kCount> m_terms{};
+    /// The conditions the terms were made of (none yet: not set).
+    std::optional<std::array<QString, kCount>> m_conditions;
 };

@@ -5,8 +5,6 @@
 
 #include "app/KxReports.h"
 
-#include <QList>
-
 void KxRawConvLog::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
 {
     ++m_warnings;
@@ -25,7 +23,7 @@ void KxRawConvLog::Write(int level, unsigned id, std::initializer_list<kxw::Form
                               !m_module.isEmpty() ? m_module
                               : m_levelling       ? kxraw::NivModule()
                                                   : kxraw::RawModule(),
-                              kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
+                              kxw::FormatV(kxraw::Text(id), args.begin(), static_cast<qsizetype>(args.size())));
 }
 
 void KxRawConvLog::EndOfFile(KxRawFile& target, const KxFile& source)

@@ -417,10 +417,19 @@ void KxRawReformatDriver::KeepTrimbleFiles(QStringList& files)
 int KxRawReformatDriver::RunTrimble(QStringList& files, const KxRawTrimbleOptions& options,
                                     const KxRawReformatTarget& target)
 {
-    const int result = RunWith<KxRawTrimbleConverter>(files, target, 16, options, false);
+    // The conversion and the report pass read the lines by the same conditions: their terms are made once.
+    KxLineConditions conditions;
+    const auto reformat = [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log, bool reportMode) {
+        KxRawTrimbleConverter converter(writer, log);
+        converter.ShareConditions(conditions);
+        return converter.Reformat(source, options, reportMode);
+    };
+    const int result = Run(files, target, 16, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return reformat(source, writer, log, false);
+    });
     if (result == 1)
         ListDistances(files, 16, [&](KxFile& source, KxRawFile& unused, KxRawConvLog& log) {
-            KxRawTrimbleConverter(unused, log).Reformat(source, options, true);
+            reformat(source, unused, log, true);
         });
     return result;
 }

@@ -68,7 +68,7 @@ int KxRawTrimbleConverter::Reformat(KxFile& source, const KxRawTrimbleOptions& o
     m_options = options;
     m_options.columns[9] = 0;
     m_options.columns[13] = 0;
-    m_conditions.SetTerms(m_options.conditions);
+    m_conditions->SetTerms(m_options.conditions);
     m_reportMode = reportMode;
     m_state.Reset(u'?');
     m_state.values.flag[7] = 1;
@@ -124,8 +124,8 @@ void KxRawTrimbleConverter::ReadStationSlots(const QString& line, int64_t number
     for (int slot = 0; slot <= 20; ++slot) {
         int start = 0;
         int end = 0;
-        if (!m_conditions.GetColumn(slot, line, m_options.columns[slot], start, end)) {
-            if (m_conditions.Check(slot, line))
+        if (!m_conditions->GetColumn(slot, line, m_options.columns[slot], start, end)) {
+            if (m_conditions->Check(slot, line))
                 v.flag[slot] = 1;
             continue;
         }
@@ -155,7 +155,7 @@ void KxRawTrimbleConverter::ReadStationSlots(const QString& line, int64_t number
 
 void KxRawTrimbleConverter::ReadInfoSlots(const QString& line)
 {
-    m_conditions.ReadTargetInfo(line, m_options.columns, m_state.targetInfo, ObjectTypes());
+    m_conditions->ReadTargetInfo(line, m_options.columns, m_state.targetInfo, ObjectTypes());
 }
 
 void KxRawTrimbleConverter::ReadDeviceRecords(const QString& line, int64_t number, KxFile& source)
@@ -205,7 +205,7 @@ void KxRawTrimbleConverter::ReadObservations(const QString& line, int64_t number
     for (int slot = 30; slot <= 32; ++slot) {
         int start = 0;
         int end = 0;
-        if (!m_conditions.GetColumn(slot, line, m_options.columns[slot], start, end))
+        if (!m_conditions->GetColumn(slot, line, m_options.columns[slot], start, end))
             continue;
         const double reading = TrimbleNumber(line.mid(start, end - start));
         if (slot == 30) {

@@ -20,6 +20,9 @@ public:
     /// Converts the open source file (report mode: the list only, nothing written); 0 when writing a record
     /// failed, else 1.
     int Reformat(KxFile& source, const KxRawTrimbleOptions& options, bool reportMode);
+    /// Reads the lines by the terms of `conditions` (which must outlive the converter) instead of its own: the
+    /// passes over the files of one conversion make them once.
+    void ShareConditions(KxLineConditions& conditions) { m_conditions = &conditions; }
 
 private:
     enum class ObservationClass { None, Ordinary, Check, Skipped };
@@ -33,7 +36,8 @@ private:
     int SavePending(KxFile& source);
 
     KxRawTrimbleOptions m_options;
-    KxLineConditions m_conditions;
+    KxLineConditions m_ownConditions;
+    KxLineConditions* m_conditions = &m_ownConditions;
     KxRawHeaderUnits m_units;
     bool m_reportMode = false;
     double m_refractiveIndex = 270.746;

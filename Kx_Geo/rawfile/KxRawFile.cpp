@@ -54,9 +54,9 @@ void RawAssign(QString& text, const char16_t* from, qsizetype count)
 
 KxRawFile::KxRawFile(KxFeedback& feedback) : KxZFile(feedback, kxraw::RawModule(), 6357, 6376)
 {
+    // A new file's items are all empty: only the defaults are set, the clearing of ResetData has nothing to do.
     Reset();
-    ResetData();
-    ClearTemp();
+    SetDefaultItems();
 }
 
 KxRawFile::~KxRawFile() = default;

@@ -156,6 +156,8 @@ private:
     /// Read, with the name and the line information of measurement records or without them.
     int ReadParts(KxRawRecord& record, uint64_t line, bool measurementNames);
     void ClearItems(unsigned first, unsigned last);
+    /// The default texts of the context items 5 to 7.
+    void SetDefaultItems();
     /// 1 the lines vote for the 16-character layout, 0 for the old one or neither, -1 there are lines but none of
     /// them is shaped as a record; `levelling` 1 when most records are levelling ones.
     int VoteLayout(int& levelling);

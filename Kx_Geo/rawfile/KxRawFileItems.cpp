@@ -64,10 +64,15 @@ void KxRawFile::setTempText(unsigned item, const QString& text)
 void KxRawFile::ResetData()
 {
     ClearItems(1, kItemCount);
+    SetDefaultItems();
+    m_stationCount = 0;
+}
+
+void KxRawFile::SetDefaultItems()
+{
     m_items[7] = QStringLiteral("1.0");
     m_items[5] = QStringLiteral("20.0");
     m_items[6] = QStringLiteral("0.0");
-    m_stationCount = 0;
 }
 
 void KxRawFile::ClearTemp()

@@ -132,7 +132,8 @@ void KxZFile::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
 {
     ++m_warningCount;
     if (m_reports)
-        m_reports->WriteError(2, m_module, kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
+        m_reports->WriteError(2, m_module,
+                              kxw::FormatV(kxraw::Text(id), args.begin(), static_cast<qsizetype>(args.size())));
 }
 
 void KxZFile::ReportDamaged(uint64_t line, const KxZFileField& field)

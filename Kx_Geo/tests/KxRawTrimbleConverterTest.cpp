@@ -98,6 +98,28 @@ TEST_F(KxRawTrimbleConverterTest, HeaderUnitsTurnDirectionsAndHeights)
     }
 }
 
+TEST_F(KxRawTrimbleConverterTest, EveryFileOfOneConversionIsReadByTheConditions)
+{
+    // The files of one conversion share the terms of their conditions: the second file's station and target are
+    // found by them as the first file's are.
+    QStringList files{kxrawtest::WriteText(dir, QStringLiteral("A.DC"),
+                                           {DcHeader("000000"), DcRecord("02TP", {"S1", "5"}),
+                                            DcRecord("79F1", {"S1", "P1", "90", "100", "10"})}),
+                      kxrawtest::WriteText(dir, QStringLiteral("B.DC"),
+                                           {DcHeader("000000"), DcRecord("02TP", {"S2", "5"}),
+                                            DcRecord("79F1", {"S2", "P2", "120", "100", "10"})})};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatTrimble(files, DcOptions(), {dir.filePath(QStringLiteral("T.Z")), 4, 0, 0, true}), 1);
+
+    const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("T.Z")), feedback, reports, 1);
+    ASSERT_EQ(records.size(), 4u);
+    const char* names[] = {"S1", "P1", "S2", "P2"};
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].name.trimmed(), QLatin1String(names[i])) << i;
+    EXPECT_NEAR(records[1].values[1], 90.0, 1e-9);
+    EXPECT_NEAR(records[3].values[1], 120.0, 1e-9);
+}
+
 TEST_F(KxRawTrimbleConverterTest, CheckObservationsAreControlDirectionsUnlessTakenAsObservations)
 {
     for (int take : {0, 1}) {
