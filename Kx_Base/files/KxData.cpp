@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <memory>
 #include <cmath>
@@ -51,6 +52,13 @@ QByteArray FileBytes(const QString& name)
     return file.readAll();
 }
 /// The message that the data file `name` cannot be written.
+/// Visible flags set from outside the stores (KxDataSet::SetVisible, an assignment), counted over all of them.
+std::atomic<std::uint64_t>& VisibilityEdits()
+{
+    static std::atomic<std::uint64_t> edits{0};
+    return edits;
+}
+
 void AskDataFileNotWritable(KxFeedback& feedback, const QString& name)
 {
     feedback.Ask(kModule, kHelpId, 1085, 0, kxframework::Text(3020), name);
@@ -99,14 +107,32 @@ KxDataSet::KxDataSet(KxDataSet&& other) noexcept
 {
 }
 
+KxDataSet& KxDataSet::operator=(const KxDataSet& other)
+{
+    m_strName = other.m_strName;
+    m_nScope = other.m_nScope;
+    m_bVisible = other.m_bVisible;
+    m_pData = other.m_pData;
+    m_pOwner = other.m_pOwner;
+    VisibilityEdits().fetch_add(1, std::memory_order_relaxed);
+    return *this;
+}
+
 KxDataSet& KxDataSet::operator=(KxDataSet&& other) noexcept
 {
+    VisibilityEdits().fetch_add(1, std::memory_order_relaxed);
     m_strName = std::move(other.m_strName);
     m_nScope = other.m_nScope;
     m_bVisible = other.m_bVisible;
     m_pData = std::exchange(other.m_pData, nullptr);
     m_pOwner = other.m_pOwner;
     return *this;
+}
+
+void KxDataSet::SetVisible(int visible)
+{
+    m_bVisible = visible;
+    VisibilityEdits().fetch_add(1, std::memory_order_relaxed);
 }
 
 int KxDataSet::CompareTo(const KxDataSet& other, int withData) const
@@ -973,20 +999,57 @@ void KxData::UpdateVisibility()
     for (auto it = m_map.begin(); it != m_map.end(); ++it) {
         const auto next = std::next(it);
         const int visible = next == m_map.end() || CompareKeys(next->first.GetName(), it->first.GetName()) != 0;
-        it->second.SetVisible(visible);
+        it->second.m_bVisible = visible;
         m_nVisibleCount += visible;
     }
     m_bVisibilityModified = 0;
+    m_bVisibilityWalked = 1;
+    m_nVisibilityEditsAtWalk = VisibilityEdits().load(std::memory_order_relaxed);
 }
 
 void KxData::UpdateVisibilityOfKey(const QString& name)
 {
+    bool changed = false;
     for (auto it = FirstOfName(name); it != m_map.end() && CompareKeys(it->first.GetName(), name) == 0; ++it) {
         const auto next = std::next(it);
         const int visible = next == m_map.end() || CompareKeys(next->first.GetName(), name) != 0;
-        m_nVisibleCount += visible - (it->second.GetVisible() ? 1 : 0);
-        it->second.SetVisible(visible);
+        const int before = it->second.GetVisible();
+        m_nVisibleCount += visible - (before ? 1 : 0);
+        it->second.m_bVisible = visible;
+        changed = changed || visible != before;
     }
+    // Compared with the name rather than each with the next, and counted from flags that may predate the last walk:
+    // what this changes is not taken for the walk's result.
+    if (changed)
+        m_bVisibilityWalked = 0;
+}
+
+bool KxData::IsVisibilityCurrent() const
+{
+    return !m_bVisibilityModified && m_bVisibilityWalked &&
+           m_nVisibilityEditsAtWalk == VisibilityEdits().load(std::memory_order_relaxed);
+}
+
+bool KxData::UpdateVisibilityAfterAdding(const QString& name, int scope, bool wasCurrent, std::size_t countBefore)
+{
+    if (!wasCurrent || m_map.size() != countBefore + 1 ||
+        m_nVisibilityEditsAtWalk != VisibilityEdits().load(std::memory_order_relaxed))
+        return false;
+    const auto added = Find(name, scope);
+    if (added == m_map.end())
+        return false;
+    // Only these two follow another data set than at the walk: the added one, and the one before it.
+    const auto mark = [this](KxDataMap::iterator it, int before) {
+        const auto next = std::next(it);
+        const int visible = next == m_map.end() || CompareKeys(next->first.GetName(), it->first.GetName()) != 0;
+        m_nVisibleCount += visible - before;
+        it->second.m_bVisible = visible;
+    };
+    mark(added, 0);
+    if (added != m_map.begin())
+        mark(std::prev(added), std::prev(added)->second.m_bVisible);
+    m_bVisibilityModified = 0;
+    return true;
 }
 
 int KxData::IsVisibilityStandard()

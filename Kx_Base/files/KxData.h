@@ -88,7 +88,8 @@ public:
     explicit KxDataSet(KxData* owner);
     KxDataSet(const QString& name, int scope, int visible, void* data, KxData* owner);
     KxDataSet(const KxDataSet& other) = default;
-    KxDataSet& operator=(const KxDataSet& other) = default;
+    /// An assignment may change the visible flag: counted as SetVisible is.
+    KxDataSet& operator=(const KxDataSet& other);
     /// Takes the payload pointer; the source's data is null afterwards.
     KxDataSet(KxDataSet&& other) noexcept;
     KxDataSet& operator=(KxDataSet&& other) noexcept;
@@ -98,7 +99,9 @@ public:
     int GetScope() const { return m_nScope; }
     void SetScope(int scope) { m_nScope = scope; }
     int GetVisible() const { return m_bVisible; }
-    void SetVisible(int visible) { m_bVisible = visible; }
+    /// Sets the flag and counts the change, so that a store knows its visibility may no longer be the standard
+    /// one (the store's own updates set the flag without counting).
+    void SetVisible(int visible);
     void* GetData() const { return m_pData; }
     void SetData(void* data) { m_pData = data; }
     KxData* GetOwner() const { return m_pOwner; }
@@ -108,6 +111,8 @@ public:
     int CompareTo(const KxDataSet& other, int withData) const;
 
 private:
+    friend class KxData;
+
     QString m_strName;
     int m_nScope = -1;
     int m_bVisible = 0;
@@ -328,8 +333,21 @@ protected:
     void UpdateVisibilityOfKey(const QString& name);
     /// Marks the highest scope of every name visible when the map changed since the last time.
     void UpdateVisibility();
+    /// Whether the visible flags and count are those UpdateVisibility gave, with nothing changed since: the highest
+    /// scope of every name visible.
+    bool IsVisibilityCurrent() const;
+    /// After AddDataSet entered the data set of the name and scope as the one change since IsVisibilityCurrent()
+    /// answered true (`wasCurrent`) with `countBefore` data sets: marks that data set and the one before it as
+    /// UpdateVisibility would, and counts them, so that the visibility is current again without that walk over every
+    /// data set. False, and nothing done, when that was not the one change.
+    bool UpdateVisibilityAfterAdding(const QString& name, int scope, bool wasCurrent, std::size_t countBefore);
     int GetVisibilityModified() const { return m_bVisibilityModified; }
-    void SetVisibilityModified(int modified) { m_bVisibilityModified = modified; }
+    /// A subclass that sets the flag answers for the visibility itself: it is no longer known to be current.
+    void SetVisibilityModified(int modified)
+    {
+        m_bVisibilityModified = modified;
+        m_bVisibilityWalked = 0;
+    }
     void SetEqualCount(int count) { m_nEqualCount = count; }
     /// The feedback that asks the store's questions.
     KxFeedback& Feedback() const;
@@ -391,6 +409,9 @@ private:
     int m_bIgnoreCase = 0;
     int64_t m_nVisibleCount = 0;
     int m_bVisibilityModified = 0;
+    /// UpdateVisibility walked every data set, at the count of visibility edits (SetVisible) then.
+    int m_bVisibilityWalked = 0;
+    std::uint64_t m_nVisibilityEditsAtWalk = 0;
     int m_nIterScope = -1;
     std::optional<KxDataKey> m_iterLast;
     double m_dFileTime[kFileScopeCount] = {};

@@ -106,10 +106,14 @@ KxLayers::Mark KxLayers::MarkLayers()
 void KxLayers::ForgetLayersSince(const Mark& mark)
 {
     const std::vector<const KxDataSet*> added = mark.sets.AddedSince();
-    QStringList tableNames;
-    GetTempNames(tableNames);
-    if (added.empty() && tableNames == mark.tableNames) return;
+    // The drawing table is compared with the mark's only where no layer was entered: else it is rebuilt anyway.
+    if (added.empty()) {
+        QStringList tableNames;
+        GetTempNames(tableNames);
+        if (tableNames == mark.tableNames) return;
+    }
     std::unordered_set<const KxLayer*> going;
+    going.reserve(added.size());
     for (const KxDataSet* set : added)
         going.insert(LayerOf(set));
     for (GoneHandler handler : KxLayersGoneHandlers())
@@ -287,6 +291,10 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
     if (!layer) return -1;
     const int wasModified = GetModified();
     const QString name = layer->GetName();
+    // A file of many new codes adds a layer for each and looks the next one up: the visibility stays current without
+    // a walk over every layer after each.
+    const bool wasCurrent = IsVisibilityCurrent();
+    const std::size_t countBefore = GetDataSets().size();
     int result = -1;
     if (scope < 0 || scope == kTemporary) {
         KxLayer* entered = layer.get();
@@ -300,7 +308,7 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
             if (!entered) return -1;
             if (entered->CompareTo(*layer) != 0) entered->SetProperties(*layer);
         }
-        UpdateVisibilityOfKey(name);
+        if (!UpdateVisibilityAfterAdding(name, kTemporary, wasCurrent, countBefore)) UpdateVisibilityOfKey(name);
         if (!wasModified) SetModified(0);
         if (scope < 0) {
             AppendToTable(entered);
@@ -308,7 +316,7 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
         }
     } else {
         if (AddDataSet(name, scope, layer.get(), 1)) layer.release();
-        UpdateVisibilityOfKey(name);
+        if (!UpdateVisibilityAfterAdding(name, scope, wasCurrent, countBefore)) UpdateVisibilityOfKey(name);
         SetModified(1);
         ++m_addedCount;
     }

@@ -430,9 +430,10 @@ bool SortAsNameNumbers(std::vector<NameSortEntry>& entries, const NameOf& nameOf
 /// of new names (a model built from two surveys) sorts so in passes linear in its count but for the numbers' sort.
 /// forEachName(visit) calls visit(name, reading) for each point in storage order until visit returns false, and
 /// tells whether it reached the end; nameOf(index) is the name of a point. False where the names do not allow it.
-/// Below kNumbersBeforeTextsFrom names the stable sort is the cheaper: the weight sort's tables cost more than its
-/// few comparisons (a file of a few dozen points paid half as much again for its sort).
-constexpr std::size_t kNumbersBeforeTextsFrom = 1024;
+/// Below kWeightSortFrom names the stable sort is the cheaper, here and for a store of texts alone (SortedByWeights):
+/// the weight sort's tables cost more than its few comparisons (a file of a few dozen points paid half as much again
+/// for its sort).
+constexpr std::size_t kWeightSortFrom = 1024;
 template <typename ForEachName, typename NameOf, typename TextLess>
 bool NumbersBeforeTexts(std::size_t count, bool skipLeadingBlanks, const ForEachName& forEachName,
                         const NameOf& nameOf, const TextLess& textLess, std::vector<std::int64_t>& order,
@@ -526,7 +527,9 @@ std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::
         return order;
     if (std::vector<std::int64_t> order; !countComparisons && SortedByNumber(rule, order, values))
         return order;
-    if (std::vector<std::int64_t> order; !countComparisons && SortedByWeights(rule, order, values))
+    // Both weight sorts give the stable sort's order; below kWeightSortFrom names their tables cost more than it.
+    const bool weighed = !countComparisons && static_cast<std::size_t>(m_count) >= kWeightSortFrom;
+    if (std::vector<std::int64_t> order; weighed && SortedByWeights(rule, order, values))
         return order;
     const auto forEachName = [this](const auto& visit) {
         for (const auto& block : m_blocks)
@@ -540,7 +543,7 @@ std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::
         return CompareNames(At(a).name, readingA, At(b).name, readingB, rule) < 0;
     };
     if (std::vector<std::int64_t> order;
-        !countComparisons && rule.numericFirst && static_cast<std::size_t>(m_count) >= kNumbersBeforeTextsFrom &&
+        weighed && rule.numericFirst &&
         NumbersBeforeTexts(static_cast<std::size_t>(m_count), rule.skipLeadingBlanks != 0, forEachName, nameOf,
                            textLess, order, values))
         return order;

@@ -30,7 +30,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -736,6 +738,55 @@ TEST_F(KxLayersTest, ExactLookUpByNameAnswersAsTheWalkOverTheVisibleLayers)
     EXPECT_EQ(layers.GetLayer(QStringLiteral("Code 7"), 1), nullptr);
     layers.AddLayer(Layer("Spaeter", 6), KxLayers::kTemporary);
     EXPECT_EQ(layers.GetLayer(QStringLiteral("SPAETER"), 1)->GetColor(), 6u);
+}
+
+// A layer added to a table whose visibility is up to date leaves it up to date without a walk over every layer: after
+// each add, the highest scope of every name is the visible one and the visible count is the number of names, as the
+// walk gives them, also where the new layer sorts before, after or between the others and hides or is hidden by one
+// of its name. A layer the dialog chose to show below a higher one stays shown until the next add, after which the
+// next look-up makes the highest scope visible again, as it did.
+TEST_F(KxLayersTest, EachAddedLayerLeavesTheHighestScopeOfEveryNameVisible)
+{
+    struct AddCase
+    {
+        const char* name;
+        int scope;
+    };
+    const AddCase adds[] = {
+        {"Mitte", KxLayers::kRegional}, {"Anfang", KxLayers::kGlobal}, {"Zuletzt", KxLayers::kLocal},
+        {"MITTE", KxLayers::kTemporary}, {"mitte", KxLayers::kGlobal},  {"anfang", KxLayers::kLocal},
+        {"10", -1},                     {"9", KxLayers::kGlobal},       {"9", KxLayers::kRegional},
+        {"Zuletzt", KxLayers::kGlobal}, {"Anfang", KxLayers::kTemporary}, {"Zwischen", -1},
+    };
+    KxLayers layers(1);
+    std::map<QString, int> highest{{QStringLiteral("LAYER0"), KxLayers::kTemporary}};
+    const auto expectHighestVisible = [&](const char* after) {
+        for (const auto& [name, scope] : highest) {
+            for (const KxDataSet* set : layers.GetDataSetsOfKey(name))
+                EXPECT_EQ(set->GetVisible(), set->GetScope() == scope ? 1 : 0)
+                    << after << ": " << name.toStdString() << " in scope " << set->GetScope();
+        }
+        EXPECT_EQ(layers.GetLayerCount(1), static_cast<int>(highest.size())) << after;
+    };
+    for (const AddCase& add : adds) {
+        layers.GetLayer(QStringLiteral("Fehlt"), 1); // a look-up brings the visibility up to date
+        layers.AddLayer(Layer(add.name), add.scope);
+        const int scope = add.scope < 0 ? KxLayers::kTemporary : add.scope;
+        int& top = highest.try_emplace(QString::fromUtf8(add.name).toUpper(), scope).first->second;
+        top = std::max(top, scope);
+        expectHighestVisible(add.name);
+    }
+
+    // Shown below its temporary layer, as the layer dialog may: the flags stay until the next add.
+    for (KxDataSet* set : layers.GetDataSetsOfKey(QStringLiteral("Mitte")))
+        set->SetVisible(set->GetScope() == KxLayers::kGlobal);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Mitte"), 1),
+              layers.GetData(QStringLiteral("Mitte"), KxLayers::kGlobal));
+    layers.AddLayer(Layer("Danach"), KxLayers::kTemporary);
+    highest.emplace(QStringLiteral("DANACH"), KxLayers::kTemporary);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Mitte"), 1),
+              layers.GetData(QStringLiteral("Mitte"), KxLayers::kTemporary));
+    expectHighestVisible("Danach");
 }
 
 // A process that runs many inputs one after the other takes its table back after each: the layers an input entered

@@ -152,6 +152,15 @@ std::vector<std::int64_t> StoreComparisonOrder(const std::vector<Name>& stored)
     return expected;
 }
 
+/// Loads the names as a reader does (one point each, x its position) and sorts the store by name.
+void LoadAndSortNames(KxPointArray& store, const std::vector<Name>& names)
+{
+    store.InitFastLoad();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        store.AddPoint(names[k].c_str(), double(k), 0.0, 0.0, 3, nullptr, nullptr);
+    store.SortNames();
+}
+
 /// The storage positions in the store's name order.
 std::vector<std::int64_t> StoreNameOrder(KxPointArray& store)
 {
@@ -249,5 +258,25 @@ TEST_F(KxNameKeySortStoreTest, NumbersBesideTextsSortAsTheStoreComparisonUnderEv
                     EXPECT_EQ(StoreNameOrder(store), StoreComparisonOrder(stored))
                         << c.what << noCase << compLeft << compAlpha;
                 }
+    }
+}
+
+// A store of texts alone sorts by the weights from a thousand names on and by the comparison below (where the weight
+// sort's tables cost more): the order is the comparison's on either side, with ties by case and "_" against a blank.
+TEST_F(KxNameKeySortStoreTest, TextNamesSortAsTheStoreComparisonBelowAndAboveTheWeightSortsThreshold)
+{
+    for (const int count : {40, 1023, 1024, 1100}) {
+        const std::vector<Name> names = RandomNames(u"Pp_ ab", 5, count, 3u + static_cast<unsigned>(count));
+        for (int setting = 0; setting < 8; ++setting) {
+            // Every combination of the three name settings, one bit each.
+            app.SetSetting(setting & 1, KxCoreApp::kNoCase);
+            app.SetSetting((setting >> 1) & 1, KxCoreApp::kCompLeft);
+            app.SetSetting((setting >> 2) & 1, KxCoreApp::kCompAlpha);
+            KxPointArray store(1000, 0);
+            LoadAndSortNames(store, names);
+            const std::vector<Name> stored = StoredNames(store);
+            ASSERT_GT(stored.size(), 1u);
+            EXPECT_EQ(StoreNameOrder(store), StoreComparisonOrder(stored)) << count << " names, settings " << setting;
+        }
     }
 }
