@@ -3,8 +3,9 @@
 // lives (the point store's name table). Memory from the heap is mostly memory used before, already backed by small
 // pages, where advice for large pages (KxLargeMemory) comes too late: a look-up at random into a table of many megabytes then
 // misses the address cache almost every time. A block of at least one large page is mapped fresh, aligned to large
-// pages and advised before its first write (Linux; elsewhere, and for smaller blocks, the heap). Placement only:
-// contents are the same either way.
+// pages and advised before its first write (Linux; elsewhere, and for smaller blocks, the heap), or a block of the
+// same size given back before is taken again (a few are kept, on their large pages). Placement only: contents are
+// the same either way (a block's first contents are undefined; the vector writes its values).
 //
 // Allocator<T> hands such blocks to a std::vector.
 

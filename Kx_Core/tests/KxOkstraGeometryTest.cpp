@@ -447,3 +447,64 @@ TEST(KxOkstraPointLookupTest, PointsAddedThroughTheLookupOverRepeatedPassesAreFo
     }
 }
 } // namespace
+
+namespace
+{
+/// The vertices of a ring of `per` vertices 0.25 m apart, run round once per offset (m along the ring, 0 for the
+/// very vertices of the first round).
+std::vector<Oklabi::Koordinate> RoundsOfARing(int per, const std::vector<double>& offsets)
+{
+    const double radius = 0.25 * per / (2.0 * M_PI);
+    std::vector<Oklabi::Koordinate> vertices;
+    for (const double offset : offsets)
+        for (int i = 0; i < per; ++i) {
+            const double angle = (0.25 * i + offset) / radius;
+            vertices.emplace_back(700.0 + radius * std::cos(angle), 300.0 + radius * std::sin(angle), 1.0);
+        }
+    return vertices;
+}
+
+TEST(KxOkstraPointLookupTest, ALineRunningRoundTheSameGroundManyTimesTakesThePointsAWalkOverAllFinds)
+{
+    // Ten rounds of 400 vertices: cells of a metre fill with points of every round, and the look-up makes its cells
+    // finer on the way. Rounds on the first round's vertices, a little off them (within the reach or not) and far
+    // off them.
+    const std::vector<Oklabi::Koordinate> vertices =
+        RoundsOfARing(400, {0.0, 0.0004, 0.02, 0.0, 0.0009, 0.13, 0.0, 0.0002, 0.05, 0.0});
+    Oklabi::Geometrie geometry;
+    geometry.FuegeLinieHinzu(vertices);
+    KxPointArray store(100, 0);
+    KxOkstraLine line;
+    line.m_LineName = QStringLiteral("R");
+    KxOkstra::GetLine_2(geometry, store, line, nullptr);
+
+    // Every vertex walked over the points taken before: the nearest within a millimetre and the store's tolerance
+    // (the first of equal distances), else a new point; a point the line holds already at its end is not repeated.
+    const double reach = 0.001 + store.GetNearestTolerance();
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::size_t> expected;
+    for (const Oklabi::Koordinate& v : vertices) {
+        std::size_t taken = points.size();
+        double best = reach;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double d = std::hypot(points[k].first - v.X(), points[k].second - v.Y());
+            if (d < best || (d == best && taken == points.size())) {
+                best = d;
+                taken = k;
+            }
+        }
+        if (taken == points.size()) points.emplace_back(v.X(), v.Y());
+        if (expected.empty() || expected.back() != taken) expected.push_back(taken);
+    }
+    ASSERT_GT(points.size(), 1200u) << "rounds off the first round must make new points";
+    ASSERT_LT(points.size(), 3000u) << "rounds on the first round must take its points";
+    EXPECT_EQ(store.GetCount(), static_cast<std::int64_t>(points.size()));
+    ASSERT_EQ(line.m_Entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        store.GetPoint(line.m_Entries[i], &x, &y, &z);
+        ASSERT_EQ(x, points[expected[i]].first) << "entry " << i;
+        ASSERT_EQ(y, points[expected[i]].second) << "entry " << i;
+    }
+}
+} // namespace
