@@ -20,16 +20,17 @@ constexpr double kSheetNoClip = 1e100;
 } // namespace
 
 KxDrawSheet::KxDrawSheet(double width, double height, KxDrawData* data, unsigned type, const QString& name)
-    : m_pData(data)
 {
+    m_pData = data;
     m_dWidth = width;
     m_dHeight = height;
     SetType(type);
     SetName(name);
 }
 
-KxDrawSheet::KxDrawSheet(KxProfileSet* set, KxDrawData* data) : m_pData(data)
+KxDrawSheet::KxDrawSheet(KxProfileSet* set, KxDrawData* data)
 {
+    m_pData = data;
     m_pProfileSet = set;
     SetType(set->GetPlanType());
     SetName(set->GetPlanName());
@@ -38,6 +39,16 @@ KxDrawSheet::KxDrawSheet(KxProfileSet* set, KxDrawData* data) : m_pData(data)
 KxDrawSheet::~KxDrawSheet()
 {
     DeleteContents(1);
+}
+
+KxDrawSheet& KxSheetSelection::Sheet()
+{
+    return static_cast<KxDrawSheet&>(*this);
+}
+
+const KxDrawSheet& KxSheetSelection::Sheet() const
+{
+    return static_cast<const KxDrawSheet&>(*this);
 }
 
 QString KxDrawSheet::GetTypeName(unsigned type)
@@ -74,17 +85,6 @@ void KxDrawSheet::DeleteContents(int free)
     DeleteHypDrawElements();
     KxDrawBase::DeleteContents(free);
     RemoveAllPeepholes();
-}
-
-int KxDrawSheet::HasElements(int countViewports)
-{
-    if (m_pProfileSet && m_pProfileSet->NeedRedraw()) {
-        DropSelection();
-        m_pProfileSet->Draw(this);
-        m_pProfileSet->GetPlanSize(&m_dWidth, &m_dHeight);
-    }
-    if (m_pFirst) return 1;
-    return countViewports && !m_arrPeepholes.empty() ? 1 : 0;
 }
 
 int KxDrawSheet::HasElementsOfType(unsigned type) const

@@ -5,8 +5,12 @@
 // coordinates metres. UI thread only.
 //
 // The sheet is built in family layers, each a public base holding its own state; every layer builds on the ones
-// below it, so that callers reach every member through the sheet:
+// below it, so that callers reach every member through the sheet. A layer reaches the layers above it only through
+// the state they share in KxSheetStore and the calls the sheet hands it (the undo records' replays); its sources
+// include none of the headers above it:
 //   KxDrawBase          the element store (Kx_Core/drawing)
+//   KxSheetStore        drawing settings, profile set, plan-frame  sheet/KxSheetStore.h
+//                       parameters, waiting element
 //   KxSheetSelection    selection                                  sheet/KxSheetSelection.h, .cpp
 //   KxSheetUndo         undo memory, undo events, edit lock,       sheet/KxSheetUndo.h, .cpp
 //                       changed state and the element changes of the undo records
@@ -54,25 +58,12 @@ class KxLineType;
 class KxPoint;
 class KxProfileSet;
 
-/// Sheet types (the element store's type member).
-enum KxSheetType : unsigned
-{
-    kSheetSitePlan = 0,
-    kSheetProfilePlan = 1,
-    kSheetCrossSection = 2,
-    kSheetDrawing = 3,
-    kSheetPlanFrame = 4,
-    kSheetProfileLayout = 5,
-};
-
 class KxDrawSheet : public KxSheetHyperlinks,
                     public KxSheetFace,
                     public KxSlopeHatching,
                     public KxSlopeElements,
                     public KxSheetParallels
 {
-    friend class KxDrawUndo;
-
 public:
     // ---- The face for the upper libraries ------------------------------------------------------------
 
@@ -110,11 +101,7 @@ public:
 
     QString GetComment() const { return m_strComment; }
     void SetComment(const QString& comment) { m_strComment = comment; }
-    KxDrawData* GetData() const { return m_pData; }
 
-    /// A profile sheet is drawn first when its plan asks for it. 1 with elements, or with countViewports and at
-    /// least one viewport; else 0.
-    int HasElements(int countViewports);
     int HasElementsOfType(unsigned type) const;
     /// 1 when a symbol carries a point name.
     int HasNamedSymbol() const;
@@ -288,19 +275,8 @@ private:
                  KxCoreServices& services);
 
     QString m_strComment;
-    KxDrawData* m_pData = nullptr; ///< not owned
     std::uint32_t m_dwBackColor = 0xFFFFFFFFu;
     int m_bBackVisible = 1;
     int m_bBackCheck = 0;
     int m_bBackOwnColors = 0;
 };
-
-inline KxDrawSheet& KxSheetSelection::Sheet()
-{
-    return static_cast<KxDrawSheet&>(*this);
-}
-
-inline const KxDrawSheet& KxSheetSelection::Sheet() const
-{
-    return static_cast<const KxDrawSheet&>(*this);
-}

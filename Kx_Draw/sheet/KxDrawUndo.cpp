@@ -4,12 +4,13 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "sheet/KxDrawSheet.h"
+#include "sheet/KxSlopeElements.h"
 #include "transform/KxTransformation.h"
 
 #include <QString>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace
 {
@@ -93,13 +94,13 @@ std::int64_t KxDrawUndo::MakeSnapshot(const std::vector<tagDRAWDESC*>& elements)
 void KxDrawUndo::RestoreSnapshot(tagUNDORECORD* record, std::int64_t params, bool select)
 {
     auto* const* copies = reinterpret_cast<tagDRAWDESC* const*>(record->nAfter);
-    if (select) m_pSheet->DropSelection();
+    if (select) m_replays.dropSelection();
     for (std::int64_t i = 0; i < DrawUndoCount(record); ++i) {
         tagDRAWDESC* e = DrawUndoElement(record, params, i);
         if (!e) continue;
-        m_pSheet->RestoreRecordElement(e, copies[i]);
-        if (select) m_pSheet->SelectForReplace(e);
-        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+        m_replays.restore(e, copies[i]);
+        if (select) m_replays.select(e);
+        if (e->nType == kDrawSymbol) m_replays.freeSymbolSort();
     }
 }
 
@@ -113,7 +114,10 @@ void KxDrawUndo::FreeSnapshot(tagUNDORECORD* record)
     record->nAfter = 0;
 }
 
-KxDrawUndo::KxDrawUndo(KxDrawSheet* sheet) : KxUndoMemory(kDrawUndoWaitThreshold), m_pSheet(sheet) {}
+KxDrawUndo::KxDrawUndo(KxDrawSheet* sheet, Replays replays)
+    : KxUndoMemory(kDrawUndoWaitThreshold), m_pSheet(sheet), m_replays(std::move(replays))
+{
+}
 
 KxDrawUndo::~KxDrawUndo()
 {
@@ -123,17 +127,17 @@ KxDrawUndo::~KxDrawUndo()
 
 int KxDrawUndo::StartGroup(std::int64_t size, std::uint64_t undoID)
 {
-    m_pSheet->StartUndoGroup();
+    m_replays.startGroup();
     return KxUndoMemory::StartGroup(size, undoID);
 }
 
 int KxDrawUndo::CloseGroup()
 {
     // The outermost group of an operation that ran without undo drops the whole history.
-    const bool dropsHistory = GetException() && m_pSheet->m_nGroupDepth == 1;
-    m_pSheet->CloseUndoGroup();
+    const bool dropsHistory = GetException() && m_replays.groupDepth() == 1;
+    m_replays.closeGroup();
     const int result = KxUndoMemory::CloseGroup();
-    if (dropsHistory && GetCount() == 0) m_pSheet->RemoveUndoEvents(kUndoEventSheet);
+    if (dropsHistory && GetCount() == 0) m_replays.removeEvents(kUndoEventSheet);
     return result;
 }
 
@@ -144,9 +148,9 @@ std::int64_t KxDrawUndo::SwapReplaceRecord(tagUNDORECORD* record, bool undo)
     auto* put = reinterpret_cast<tagDRAWDESC*>(record->nAfter);
     tagDRAWDESC* leaving = undo ? put : taken;
     tagDRAWDESC* entering = undo ? taken : put;
-    m_pSheet->Replace(before, leaving, entering, 0);
+    m_replays.replace(before, leaving, entering);
     record->pData = leaving;
-    m_pSheet->InvalidateMinMax();
+    m_replays.invalidateBoxes();
     return reinterpret_cast<std::int64_t>(entering);
 }
 
@@ -162,7 +166,7 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
                                                                       : kRotateBaseSlots;
         // The turn about a point leaves the selection as it is; the other changes select their elements.
         RestoreSnapshot(record, params, record->nType != kUndoRotateBase);
-        m_pSheet->InvalidateMinMax();
+        m_replays.invalidateBoxes();
         return 0;
     }
     double* d = DrawUndoSlots(record);
@@ -171,21 +175,21 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
     case kUndoReplace:
         return SwapReplaceRecord(record, true);
     case kUndoMove:
-        m_pSheet->DropSelection();
+        m_replays.dropSelection();
         for (std::int64_t i = 0; i < n; ++i)
-            m_pSheet->MoveRecordElement(DrawUndoElement(record, kMoveSlots, i), -d[0], -d[1], -d[2],
+            m_replays.move(DrawUndoElement(record, kMoveSlots, i), -d[0], -d[1], -d[2],
                                         static_cast<int>(d[3]), static_cast<int>(d[4]));
         break;
     case kUndoScale:
-        m_pSheet->DropSelection();
+        m_replays.dropSelection();
         for (std::int64_t i = 0; i < n; ++i)
-            m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos),
+            m_replays.scale(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos),
                                          1.0 / d[0], static_cast<int>(d[1]));
         break;
     case kUndoRotate:
-        m_pSheet->DropSelection();
+        m_replays.dropSelection();
         for (std::int64_t i = 0; i < n; ++i)
-            m_pSheet->RotateOwnRecordElement(DrawUndoElement(record, n, i), static_cast<int>(record->nPos), -d[i]);
+            m_replays.rotateOwn(DrawUndoElement(record, n, i), static_cast<int>(record->nPos), -d[i]);
         break;
     case kUndoScaleBase:
         UndoScaleBaseRecord(record);
@@ -194,7 +198,7 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
         UndoTransformRecord(record);
         break;
     case kUndoPeephole:
-        m_pSheet->SwapPeepholeRecord(record);
+        m_replays.swapPeephole(record);
         break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i) {
@@ -205,23 +209,23 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
         break;
     case kUndoRotateBase:
         for (std::int64_t i = 0; i < n; ++i) {
-            m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], -d[2],
+            m_replays.rotate(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], -d[2],
                                           static_cast<int>(d[3]));
         }
         break;
     case kUndoTranslate:
-        m_pSheet->TransElements(d);
+        m_replays.transElements(d);
         break;
     case kUndoTransParams:
-        m_pSheet->SwapTransParamsRecord(record, true);
+        m_replays.swapTransParams(record, true);
         break;
     case kUndoDatum:
-        m_pSheet->SwapDatumRecord(record, true);
+        m_replays.swapDatum(record, true);
         break;
     default:
         break;
     }
-    m_pSheet->InvalidateMinMax();
+    m_replays.invalidateBoxes();
     return 0;
 }
 
@@ -234,21 +238,21 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
     case kUndoReplace:
         return SwapReplaceRecord(record, false);
     case kUndoMove:
-        m_pSheet->DropSelection();
+        m_replays.dropSelection();
         for (std::int64_t i = 0; i < n; ++i)
-            m_pSheet->MoveRecordElement(DrawUndoElement(record, kMoveSlots, i), d[0], d[1], d[2],
+            m_replays.move(DrawUndoElement(record, kMoveSlots, i), d[0], d[1], d[2],
                                         static_cast<int>(d[3]), static_cast<int>(d[4]));
         break;
     case kUndoScale:
-        m_pSheet->DropSelection();
+        m_replays.dropSelection();
         for (std::int64_t i = 0; i < n; ++i)
-            m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos), d[0],
+            m_replays.scale(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos), d[0],
                                          static_cast<int>(d[1]));
         break;
     case kUndoRotate:
-        m_pSheet->DropSelection();
+        m_replays.dropSelection();
         for (std::int64_t i = 0; i < n; ++i)
-            m_pSheet->RotateOwnRecordElement(DrawUndoElement(record, n, i), static_cast<int>(record->nPos), d[i]);
+            m_replays.rotateOwn(DrawUndoElement(record, n, i), static_cast<int>(record->nPos), d[i]);
         break;
     case kUndoScaleBase:
         RedoScaleBaseRecord(record);
@@ -257,7 +261,7 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         if (const KxTransformation* t = DrawUndoTransformation(record)) TransformRecordElements(record, *t);
         break;
     case kUndoPeephole:
-        m_pSheet->SwapPeepholeRecord(record);
+        m_replays.swapPeephole(record);
         break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i)
@@ -265,22 +269,22 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         break;
     case kUndoRotateBase:
         for (std::int64_t i = 0; i < n; ++i)
-            m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], d[2],
+            m_replays.rotate(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], d[2],
                                           static_cast<int>(d[3]));
         break;
     case kUndoTranslate:
-        m_pSheet->TransElements(d);
+        m_replays.transElements(d);
         break;
     case kUndoTransParams:
-        m_pSheet->SwapTransParamsRecord(record, false);
+        m_replays.swapTransParams(record, false);
         break;
     case kUndoDatum:
-        m_pSheet->SwapDatumRecord(record, false);
+        m_replays.swapDatum(record, false);
         break;
     default:
         break;
     }
-    m_pSheet->InvalidateMinMax();
+    m_replays.invalidateBoxes();
     return 0;
 }
 
@@ -339,35 +343,35 @@ void KxDrawUndo::FreeRecord(tagUNDORECORD* record)
 void KxDrawUndo::UndoScaleBaseRecord(tagUNDORECORD* record)
 {
     const double* d = DrawUndoSlots(record);
-    m_pSheet->DropSelection();
+    m_replays.dropSelection();
     for (std::int64_t i = 0; i < DrawUndoCount(record) / 2; ++i) {
         tagDRAWDESC* e = DrawUndoElement(record, kScaleBaseSlots, 2 * i);
         // The saved record brings back what unequal scaling dropped (arcs); the inverse scaling is the fallback.
         if (const tagDRAWDESC* saved = DrawUndoElement(record, kScaleBaseSlots, 2 * i + 1))
-            m_pSheet->RestoreRecordElement(e, saved);
+            m_replays.restore(e, saved);
         else if (e)
             KxDrawBase::ScaleElement(e, 1.0 / d[0], 1.0 / d[1], 1.0 / d[2], d[3], d[4], d[5], static_cast<int>(d[6]),
                                      static_cast<int>(d[7]));
         if (!e) continue;
-        m_pSheet->SelectForReplace(e);
-        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+        m_replays.select(e);
+        if (e->nType == kDrawSymbol) m_replays.freeSymbolSort();
     }
 }
 
 void KxDrawUndo::RedoScaleBaseRecord(tagUNDORECORD* record)
 {
     const double* d = DrawUndoSlots(record);
-    m_pSheet->DropSelection();
+    m_replays.dropSelection();
     for (std::int64_t i = 0; i < DrawUndoCount(record) / 2; ++i) {
         tagDRAWDESC* e = DrawUndoElement(record, kScaleBaseSlots, 2 * i);
         if (!e) continue;
         if (e->nType == kDrawSlope)
-            KxDrawSheet::ScaleSlope(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[7]));
+            KxSlopeElements::ScaleSlope(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[7]));
         else
             KxDrawBase::ScaleElement(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[6]),
                                      static_cast<int>(d[7]));
-        m_pSheet->SelectForReplace(e);
-        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+        m_replays.select(e);
+        if (e->nType == kDrawSymbol) m_replays.freeSymbolSort();
     }
 }
 
@@ -384,13 +388,13 @@ void KxDrawUndo::TransformRecordElements(tagUNDORECORD* record, const KxTransfor
 {
     const int fixedImages = DrawUndoFlag(record, 1);
     const int orientation = DrawUndoFlag(record, 2);
-    m_pSheet->DropSelection();
+    m_replays.dropSelection();
     for (std::int64_t i = 0; i < DrawUndoCount(record); ++i) {
         tagDRAWDESC* e = DrawUndoElement(record, kTransformSlots, i);
         if (!e) continue;
-        m_pSheet->TransformRecordElement(e, t, fixedImages, orientation);
-        m_pSheet->SelectForReplace(e);
-        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+        m_replays.transform(e, t, fixedImages, orientation);
+        m_replays.select(e);
+        if (e->nType == kDrawSymbol) m_replays.freeSymbolSort();
     }
 }
 

@@ -25,11 +25,13 @@
 #include "framework/KxUndoMemory.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KxDrawSheet;
 class KxTransformation;
 struct tagDRAWDESC;
+struct tagUNDORECORD;
 
 /// Record kinds of the sheet's undo memory.
 enum KxDrawUndoKind : unsigned
@@ -48,11 +50,49 @@ enum KxDrawUndoKind : unsigned
     kUndoDatum = 12,       ///< previous and new reference-system texts
 };
 
+/// Kinds of the undo event list: a step of the sheet's own undo memory, a step of the profile plan's.
+enum KxSheetUndoEvent : unsigned
+{
+    kUndoEventSheet = 1,
+    kUndoEventProfile = 2,
+};
+
 class KxDrawUndo : public KxUndoMemory
 {
 public:
+    /// The sheet's operations that replaying a record calls, handed in by the sheet's undo layer: the memory knows
+    /// the sheet only through them.
+    struct Replays
+    {
+        std::function<void()> dropSelection;
+        /// Selects an element put back (the selection's replace mode).
+        std::function<void(tagDRAWDESC*)> select;
+        /// The cached element boxes are stale.
+        std::function<void()> invalidateBoxes;
+        std::function<void()> freeSymbolSort;
+        /// Exchanges `taken` for `put` after `before`, unrecorded.
+        std::function<void(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put)> replace;
+        std::function<void(tagDRAWDESC* e, const tagDRAWDESC* saved)> restore;
+        std::function<void(tagDRAWDESC* e, double dx, double dy, double dz, int fixedImages, int textAnchor)> move;
+        std::function<void(tagDRAWDESC* e, int selector, double factor, int fixedImages)> scale;
+        std::function<void(tagDRAWDESC* e, double cx, double cy, double angle, int orientation)> rotate;
+        std::function<void(tagDRAWDESC* e, int selector, double angle)> rotateOwn;
+        std::function<void(tagDRAWDESC* e, const KxTransformation& t, int fixedImages, int orientation)> transform;
+        std::function<void(tagUNDORECORD* record)> swapPeephole;
+        /// Maps every element by the six plan-to-plan parameters.
+        std::function<void(double* params)> transElements;
+        std::function<void(const tagUNDORECORD* record, bool undo)> swapTransParams;
+        std::function<void(const tagUNDORECORD* record, bool undo)> swapDatum;
+        /// The sheet's group nesting: opened, its depth, closed.
+        std::function<void()> startGroup;
+        std::function<std::int64_t()> groupDepth;
+        std::function<void()> closeGroup;
+        /// Removes the sheet's undo events of the kind.
+        std::function<void(unsigned kind)> removeEvents;
+    };
+
     /// Undo and redo steps of 100 records and more show a progress pane.
-    explicit KxDrawUndo(KxDrawSheet* sheet);
+    KxDrawUndo(KxDrawSheet* sheet, Replays replays);
     /// Frees every record through FreeRecord.
     ~KxDrawUndo() override;
 
@@ -92,4 +132,5 @@ private:
     void TransformRecordElements(tagUNDORECORD* record, const KxTransformation& t);
 
     KxDrawSheet* m_pSheet = nullptr; ///< not owned
+    Replays m_replays;
 };

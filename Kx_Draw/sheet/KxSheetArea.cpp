@@ -3,8 +3,6 @@
 
 #include "sheet/KxSheetArea.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "api/KxDatum.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
@@ -33,7 +31,14 @@ double* SheetAreaParamBlock(const double* values)
 
 } // namespace
 
-KxSheetArea::KxSheetArea() = default;
+KxSheetArea::KxSheetArea()
+{
+    m_undoReplays.transElements = [this](double* params) { TransElements(params); };
+    m_undoReplays.swapTransParams = [this](const tagUNDORECORD* record, bool undo) {
+        SwapTransParamsRecord(record, undo);
+    };
+    m_undoReplays.swapDatum = [this](const tagUNDORECORD* record, bool undo) { SwapDatumRecord(record, undo); };
+}
 
 KxSheetArea::~KxSheetArea() = default;
 
@@ -113,9 +118,25 @@ int KxSheetArea::GetExtents(KxRect* box, int margin)
 
 void KxSheetArea::GetSize(double* width, double* height)
 {
-    if (Sheet().HasProfile()) Sheet().HasElements(0);
+    if (HasProfile()) HasElements(0);
     *width = m_dWidth;
     *height = m_dHeight;
+}
+
+int KxSheetArea::HasElements(int countViewports)
+{
+    if (m_pProfileSet && m_pProfileSet->NeedRedraw()) {
+        DropSelection();
+        m_pProfileSet->Draw(&Sheet());
+        m_pProfileSet->GetPlanSize(&m_dWidth, &m_dHeight);
+    }
+    if (m_pFirst) return 1;
+    return countViewports && !m_arrPeepholes.empty() ? 1 : 0;
+}
+
+int KxSheetArea::HasFrameLayout() const
+{
+    return m_nType == kSheetPlanFrame && m_pFrameLayout ? 1 : 0;
 }
 
 void KxSheetArea::SetSize(double width, double height)
@@ -174,7 +195,7 @@ int KxSheetArea::ExceedArea(KxRect* box)
 
 int KxSheetArea::FitEntireArea(KxRect& area, int ask, int recordUndo, KxFeedback& feedback)
 {
-    const int frame = Sheet().HasFrameLayout();
+    const int frame = HasFrameLayout();
     if (frame) {
         area.left = 0.0;
         area.bottom = 0.0;

@@ -27,6 +27,11 @@ public:
     /// The paper size in centimetres; a profile sheet is drawn first when its plan asks for it.
     void GetSize(double* width, double* height);
     void SetSize(double width, double height);
+    /// A profile sheet is drawn first when its plan asks for it. 1 with elements, or with countViewports and at
+    /// least one viewport; else 0.
+    int HasElements(int countViewports);
+    /// 1 for a plan frame with frame parameters.
+    int HasFrameLayout() const;
     /// The box of the elements (with visibleOnly those on visible layers) and viewports, cached until the store
     /// invalidates it (the cache does not keep the visibleOnly choice). Enlarged on every side: with margin by
     /// (width + height) x 0.02 + 0.5, doubled below 20 boxes, at least 2; without by 0.5 on site plans, profile

@@ -7,8 +7,6 @@
 
 #include "sheet/KxSheetArea.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "api/KxDatum.h"
 #include "drawing/KxPeephole.h"
 #include "files/KxFile.h"

@@ -4,8 +4,6 @@
 // point: a point is inside when an odd number of fence edges passes above it or through it.
 #include "sheet/KxSheetFence.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "platform/KxTrace.h"
@@ -177,7 +175,7 @@ int FenceCrossesRun(const tagDRAWDESC* fence, const KxRect& fenceBox, const doub
         const double* a = d + stride * (i - 1);
         const double* b = d + stride * i;
         if (fenceBox.IsOverlappedBy(KxRect(a[0], a[1], b[0], b[1])) &&
-            KxDrawSheet::IsCrossedLine(fence, a[0], a[1], b[0], b[1]))
+            KxSheetFence::IsCrossedLine(fence, a[0], a[1], b[0], b[1]))
             return 1;
     }
     return 0;
@@ -188,7 +186,7 @@ int FenceCrossesQuad(const tagDRAWDESC* fence, const double xs[4], const double 
 {
     for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
-        if (KxDrawSheet::IsCrossedLine(fence, xs[i], ys[i], xs[j], ys[j])) return 1;
+        if (KxSheetFence::IsCrossedLine(fence, xs[i], ys[i], xs[j], ys[j])) return 1;
     }
     return 0;
 }

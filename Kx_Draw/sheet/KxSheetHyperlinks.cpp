@@ -2,8 +2,6 @@
 
 #include "sheet/KxSheetHyperlinks.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawDesc.h"
 #include "files/KxFileAPI.h"

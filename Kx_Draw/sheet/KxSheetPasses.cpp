@@ -2,8 +2,6 @@
 
 #include "sheet/KxSheetPasses.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawResources.h"
 #include "objects/KxLayer.h"
@@ -45,10 +43,10 @@ int KxSheetPasses::PrepareOutput(const KxRect* clip, const KxRect* secondClip, i
     m_nPassCount = 0;
     m_nCurrentPass = 0;
     // A profile sheet whose plan needs it is drawn again here (the selection cleared, the size taken over).
-    if (!Sheet().HasElements(0)) return 0;
+    if (!HasElements(0)) return 0;
     m_nCurrentPass = -1;
     if (outputKind == kOutputScreen && m_pWaitingElement) return 1;
-    if (Sheet().GetData()) m_nPassCount = AssignDrawIndices(allLayers, outputKind);
+    if (GetData()) m_nPassCount = AssignDrawIndices(allLayers, outputKind);
     m_nSelCursor = 0;
     m_bClipping = clip ? 1 : 0;
     m_bClipping2 = clip && secondClip ? 1 : 0;
@@ -68,7 +66,7 @@ int KxSheetPasses::IsLayerDrawn(const KxLayer* layer, int allLayers, int outputK
 int KxSheetPasses::IsSamePen(const KxLayer* a, const KxLayer* b, int outputKind) const
 {
     const bool printing = outputKind == kOutputPrint;
-    KxDrawData* data = Sheet().GetData();
+    KxDrawData* data = GetData();
     if (!data->GetBlackOnly(printing) && a->GetColor() != b->GetColor()) return 0;
     if (data->GetLineWeightMode(printing) && a->GetWeight() != b->GetWeight()) return 0;
     return a->GetStyle() == b->GetStyle() && a->GetPriority() == b->GetPriority() ? 1 : 0;

@@ -47,9 +47,6 @@ public:
     tagDRAWDESC* GetNextElement(tagDRAWDESC* previous);
     /// The next text element after previous (the first for null); null at the end of the list.
     tagDRAWDESC* GetNextText(const tagDRAWDESC* previous) const;
-    /// The element that the next screen drawing shows alone, in the selection colour.
-    void SetSelWaiting(tagDRAWDESC* e) { m_pWaitingElement = e; }
-    tagDRAWDESC* GetSelWaiting() const { return m_pWaitingElement; }
     /// The visible flag of the element's layer (1 without layer).
     static int IsVisibleElement(const tagDRAWDESC* e);
     /// 1 for an image, a map-service image or an area with a solid pattern.
@@ -145,7 +142,6 @@ private:
     KxRect m_rcClipRect;
     int m_nPassCount = 0;
     std::int64_t m_nSelCursor = 0;
-    tagDRAWDESC* m_pWaitingElement = nullptr;
     int m_bCovering = 0;
     const tagDRAWDESC* m_pBoxHead = nullptr;
     std::vector<std::vector<tagDRAWDESC*>> m_arrPassElements;

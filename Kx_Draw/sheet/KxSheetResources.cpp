@@ -3,8 +3,6 @@
 
 #include "sheet/KxSheetResources.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "drawing/KxDrawResources.h"
 #include "drawing/KxPeephole.h"
 #include "objects/KxLayer.h"

@@ -77,10 +77,8 @@ public:
     /// diagonal is more than 10 times that box's. 0 without content.
     int AddSceneName(const QString& name, const KxRect* projectBox);
 
-    KxProfileSet* GetProfileSet() const { return m_pProfileSet; }
     /// Keeps the profile set (not owned) and takes its plan type as the sheet type.
     void SetProfileSet(KxProfileSet* set);
-    int HasProfile() const { return m_pProfileSet ? 1 : 0; }
     /// Forgets the profile set (it is being deleted) and the cached lines. 1.
     int DisconnectProfile();
     /// Clears the selection and the cached lines and lets the profile set draw the sheet, which then takes
@@ -105,9 +103,9 @@ public:
     /// A movable viewport of the child sheet whose border is the single selected element, a line: layer
     /// display from the list, the child's sheet centred in the border's box. The index; -1 when the selection
     /// is not a single line.
-    int AddPeephole(KxDrawSheet* child, const KxUIntArray& layers, int borderMode, int recordUndo);
+    int AddPeephole(KxSheetArea* child, const KxUIntArray& layers, int borderMode, int recordUndo);
     /// A fixed viewport with the border (taken), the default layer display and the placement. The index.
-    int AddPeephole(KxDrawSheet* child, tagDRAWDESC* border, int borderMode, double dx, double dy, double angle);
+    int AddPeephole(KxSheetArea* child, tagDRAWDESC* border, int borderMode, double dx, double dy, double angle);
 
     /// Takes the border out of the element list (when it is in it) and gives it to the viewport, which goes to
     /// the list of viewports at index (appended below 0 or beyond the end). With an undo memory a record and an
@@ -121,7 +119,6 @@ public:
     void RemovePeephole(int index);
     /// Takes the frame parameters (deleted with the sheet), then SetModified(modified).
     void SetFrameLayout(KxParams* params, int modified);
-    KxParams* GetFrameLayout() const { return m_pFrameLayout.get(); }
     /// Before a changed plan frame closes: asks (message 12468) whether to save its parameters in a template
     /// file, after the sheet list (may be null) checked only the row `item`. 1 without frame layout or
     /// change, for "Nein" and after saving; 0 for "Abbrechen" or a failed save.
@@ -141,8 +138,6 @@ public:
     /// Hands the arguments to the placeholder resolver of profile sheets and returns its result.
     static int ResolvePlaceholder(tagDRAWDESC** text, KxDrawSheet* sheet, double x, double y, const QString& a,
                                   const QString& b, KxProfile* profile, double* r1, double* r2, double* r3);
-    /// 1 for a plan frame with frame parameters.
-    int HasFrameLayout() const;
 
 protected:
     KxSheetResources();
@@ -158,8 +153,6 @@ protected:
     int AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetViewLink* view, KxFeedback& feedback,
                         int (KxSheetResources::*save)());
 
-    KxProfileSet* m_pProfileSet = nullptr; ///< not owned
-
 private:
     tagDRAWDESC* m_pHorizonLine = nullptr;
     KxProfile* m_pHorizonProfile = nullptr;
@@ -168,7 +161,6 @@ private:
     KxProfile* m_pEllingProfile = nullptr;
     unsigned m_nEllingResult = 0;
     int m_nEllingSide = 0;
-    std::unique_ptr<KxParams> m_pFrameLayout;
     std::unique_ptr<KxProfParam> m_pProfLayout;
     tagDRAWDESC* m_pLayoutChain1 = nullptr; ///< owned
     tagDRAWDESC* m_pLayoutChain2 = nullptr; ///< owned

@@ -3,8 +3,6 @@
 
 #include "sheet/KxSheetResources.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "sheet/KxDrawSheetLayoutTexts.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxParams.h"
@@ -88,9 +86,4 @@ int KxSheetResources::ResolvePlaceholder(tagDRAWDESC** text, KxDrawSheet* sheet,
                                          const QString& b, KxProfile* profile, double* r1, double* r2, double* r3)
 {
     return KxSheetLayoutServices::Get().ResolvePlaceholder(text, sheet, x, y, a, b, profile, r1, r2, r3);
-}
-
-int KxSheetResources::HasFrameLayout() const
-{
-    return m_nType == kSheetPlanFrame && m_pFrameLayout ? 1 : 0;
 }

@@ -4,8 +4,6 @@
 
 #include "sheet/KxSheetResources.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "platform/KxTrace.h"
 #include "api/KxProfileSet.h"
 

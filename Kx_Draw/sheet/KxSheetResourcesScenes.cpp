@@ -3,8 +3,6 @@
 
 #include "sheet/KxSheetResources.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "data/KxDrawData.h"
 #include "objects/KxLayer.h"
 #include "sheet/KxDrawUndo.h"
@@ -21,7 +19,7 @@ constexpr double kSceneBoxRatio = 10.0;
 
 int KxSheetResources::HasScene() const
 {
-    const KxDrawData* data = Sheet().GetData();
+    const KxDrawData* data = GetData();
     if (!data) return 0;
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
         if (data->IsSceneLayer(e->pLayer)) return 1;
@@ -41,7 +39,7 @@ void KxSheetResources::SetSceneLayer(KxLayer* layer)
 int KxSheetResources::RemoveScene(KxFeedback& feedback)
 {
     if (!HasScene() || !ClearUndo(0, feedback)) return 0;
-    KxDrawData* data = Sheet().GetData();
+    KxDrawData* data = GetData();
     KxDrawUndo* undo = GetUndo(1);
     if (undo) {
         std::int64_t size = 0;

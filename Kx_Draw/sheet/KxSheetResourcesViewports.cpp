@@ -4,17 +4,15 @@
 
 #include "sheet/KxSheetResources.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "drawing/KxPeephole.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
 
-int KxSheetResources::AddPeephole(KxDrawSheet* child, const KxUIntArray& layers, int borderMode, int recordUndo)
+int KxSheetResources::AddPeephole(KxSheetArea* child, const KxUIntArray& layers, int borderMode, int recordUndo)
 {
     tagDRAWDESC* border = GetFocusElement(0);
     if (!border || border->nType != kDrawPolyline) return -1;
-    auto* peephole = new KxPeephole(&Sheet(), child);
+    auto* peephole = new KxPeephole(this, child);
     const int index = InsertPeephole(peephole, border, -1, recordUndo ? GetUndo(1) : nullptr);
     peephole->SetBorder(border, borderMode);
     peephole->SetLayerDisplay(layers);
@@ -31,10 +29,10 @@ int KxSheetResources::AddPeephole(KxDrawSheet* child, const KxUIntArray& layers,
     return index;
 }
 
-int KxSheetResources::AddPeephole(KxDrawSheet* child, tagDRAWDESC* border, int borderMode, double dx, double dy,
+int KxSheetResources::AddPeephole(KxSheetArea* child, tagDRAWDESC* border, int borderMode, double dx, double dy,
                                   double angle)
 {
-    auto* peephole = new KxPeephole(&Sheet(), child);
+    auto* peephole = new KxPeephole(this, child);
     const int index = InsertPeephole(peephole, border, -1, nullptr);
     peephole->SetBorder(border, borderMode);
     peephole->SetLayerDefault();

@@ -2,8 +2,7 @@
 // the inverse, following layer visibility, and the snapshot that access by index reads.
 #include "sheet/KxSheetSelection.h"
 
-#include "sheet/KxDrawSheet.h"
-
+#include "api/KxProfileSet.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawImages.h"
 #include "objects/KxLayer.h"
@@ -57,13 +56,21 @@ int KxSheetSelection::RemoveFromSelection(tagDRAWDESC* e)
     return 1;
 }
 
+int KxSheetSelection::IsLockedItem(const tagDRAWDESC* e) const
+{
+    if (!e) return 0;
+    if (m_pLayers && e->pLayer && m_pLayers->IsLayerLocked(e->pLayer)) return 1;
+    const KxProfileSet* profile = m_pProfileSet;
+    return profile && !profile->IsAdditionalItem(e) ? 1 : 0;
+}
+
 std::int64_t KxSheetSelection::GetSelectedCount(QString* message, int skipLocked, unsigned excludedType) const
 {
     auto count = static_cast<std::int64_t>(m_setSelection.size());
     if (skipLocked || excludedType != 0) {
         count = 0;
         for (const tagDRAWDESC* e : m_setSelection) {
-            if ((skipLocked && Sheet().IsLockedItem(e)) || (excludedType != 0 && e->nType == excludedType)) continue;
+            if ((skipLocked && IsLockedItem(e)) || (excludedType != 0 && e->nType == excludedType)) continue;
             ++count;
         }
     }
@@ -233,7 +240,7 @@ int KxSheetSelection::IsOnVisibleLayer(const tagDRAWDESC* e)
 
 int KxSheetSelection::GetSelectionMode() const
 {
-    const KxDrawData* data = Sheet().GetData();
+    const KxDrawData* data = GetData();
     return data ? data->GetSelectMode() : 1;
 }
 

@@ -4,11 +4,12 @@
 //
 // The lowest of the family layers of KxDrawSheet, right above the element store KxDrawBase; every layer above
 // builds on the ones below it, and KxDrawSheet, the only class derived from the chain, completes the sheet.
-// Sheet() reaches the whole sheet for what a family needs of a layer above it. Plan units.
+// Sheet() is the whole sheet, for handing it on. Plan units.
 
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "sheet/KxSelectionSet.h"
+#include "sheet/KxSheetStore.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,7 +20,7 @@ class KxFeedback;
 class KxLayer;
 class KxPoint;
 
-class KxSheetSelection : public KxDrawBase
+class KxSheetSelection : public KxDrawBase, public KxSheetStore
 {
 public:
     // ---- Selection ----------------------------------------------------------------------------------------
@@ -39,6 +40,8 @@ public:
     int RemoveFromSelection(tagDRAWDESC* e);
     /// Starts loading what AddToSelection or RemoveFromSelection of the element will read first (a hint).
     void PrefetchSelected(const tagDRAWDESC* e) const { m_setSelection.Prefetch(e); }
+    /// 1 for an element on a locked layer, or a generated element of the shown profile plan.
+    int IsLockedItem(const tagDRAWDESC* e) const;
     /// Without skipLocked and excludedType (0: none) the size of the selection; otherwise the selected
     /// elements that are not locked (with skipLocked) and not of the excluded type. With a message, the text
     /// "%Id Elemente ausgewählt" for a count of 1 or more, else empty.
@@ -80,7 +83,7 @@ public:
 protected:
     KxSheetSelection() = default;
 
-    /// The sheet this family is part of.
+    /// The sheet this family is part of (defined with the sheet).
     KxDrawSheet& Sheet();
     const KxDrawSheet& Sheet() const;
 

@@ -2,8 +2,6 @@
 
 #include "sheet/KxSheetSnapping.h"
 
-#include "sheet/KxDrawSheet.h"
-
 #include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "geometry/KxPoint3D.h"
@@ -123,7 +121,7 @@ tagDRAWDESC* KxSheetSnapping::ActivateItem(double x, double y, double radius, un
                                            int exactPoint)
 {
     tagDRAWDESC* e = nullptr;
-    const KxDrawData* data = Sheet().GetData();
+    const KxDrawData* data = GetData();
     if (type == 0 && data && data->GetSnapMode())
         e = IdentifyElement(x, y, radius, nullptr, kDrawSymbol, symbolFactor, nullptr, 0, exactPoint);
     if (!e) e = IdentifyElement(x, y, radius, nullptr, type, symbolFactor, nullptr, 0, exactPoint);

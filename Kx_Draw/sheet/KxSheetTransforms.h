@@ -71,12 +71,6 @@ public:
     /// Points through world coordinates by the transformation (z stays); images turn by the negative of its
     /// angle and scale with it; with orientation lines, symbols, texts and patterns follow.
     void TransformElement(tagDRAWDESC* e, const KxTransformation& t, int fixedImages, int orientation);
-    static void RotateSymbol(tagDRAWDESC* e, double angle);
-    static void RotatePattern(tagDRAWDESC* e, double angle);
-    static void RotateImage(tagDRAWDESC* e, double angle, int fixedImages);
-    /// Turns the text about the anchor of `alignment` in its box (its reference point for 0, its own
-    /// alignment or a text aligned 10) while it keeps its own alignment.
-    static void RotateText(tagDRAWDESC* e, int alignment, double angle);
 
 protected:
     /// Shows the locked-elements note; 0.

@@ -2,8 +2,6 @@
 
 #include "sheet/KxSheetUndo.h"
 
-#include "sheet/KxDrawSheet.h"
-#include "sheet/KxSheetTransforms.h"
 #include "sheet/KxSlopeElements.h"
 
 #include "drawing/KxDrawImages.h"
@@ -37,7 +35,34 @@ QString SheetUndoLockedText()
 }
 } // namespace
 
-KxSheetUndo::KxSheetUndo() = default;
+KxSheetUndo::KxSheetUndo()
+{
+    KxDrawUndo::Replays& r = m_undoReplays;
+    r.dropSelection = [this] { DropSelection(); };
+    r.select = [this](tagDRAWDESC* e) { SelectForReplace(e); };
+    r.invalidateBoxes = [this] { InvalidateMinMax(); };
+    r.freeSymbolSort = [this] { FreeSymbolSort(); };
+    r.replace = [this](tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put) { Replace(before, taken, put, 0); };
+    r.restore = [this](tagDRAWDESC* e, const tagDRAWDESC* saved) { RestoreRecordElement(e, saved); };
+    r.move = [this](tagDRAWDESC* e, double dx, double dy, double dz, int fixedImages, int textAnchor) {
+        MoveRecordElement(e, dx, dy, dz, fixedImages, textAnchor);
+    };
+    r.scale = [this](tagDRAWDESC* e, int selector, double factor, int fixedImages) {
+        ScaleRecordElement(e, selector, factor, fixedImages);
+    };
+    r.rotate = [this](tagDRAWDESC* e, double cx, double cy, double angle, int orientation) {
+        RotateRecordElement(e, cx, cy, angle, orientation);
+    };
+    r.rotateOwn = [this](tagDRAWDESC* e, int selector, double angle) { RotateOwnRecordElement(e, selector, angle); };
+    r.transform = [this](tagDRAWDESC* e, const KxTransformation& t, int fixedImages, int orientation) {
+        TransformRecordElement(e, t, fixedImages, orientation);
+    };
+    r.swapPeephole = [this](tagUNDORECORD* record) { SwapPeepholeRecord(record); };
+    r.startGroup = [this] { StartUndoGroup(); };
+    r.groupDepth = [this] { return m_nGroupDepth; };
+    r.closeGroup = [this] { CloseUndoGroup(); };
+    r.removeEvents = [this](unsigned kind) { RemoveUndoEvents(kind); };
+}
 
 KxSheetUndo::~KxSheetUndo() = default;
 
@@ -50,17 +75,9 @@ int KxSheetUndo::LockEdit(int lock)
     return previous;
 }
 
-int KxSheetUndo::IsLockedItem(const tagDRAWDESC* e) const
-{
-    if (!e) return 0;
-    if (m_pLayers && e->pLayer && m_pLayers->IsLayerLocked(e->pLayer)) return 1;
-    const KxProfileSet* profile = Sheet().GetProfileSet();
-    return profile && !profile->IsAdditionalItem(e) ? 1 : 0;
-}
-
 int KxSheetUndo::CanEdit(const tagDRAWDESC* e, int report, KxFeedback& feedback) const
 {
-    if (m_nType != kSheetPlanFrame || !Sheet().GetFrameLayout() || !e || !e->pLayer || !m_pLayers) return 1;
+    if (m_nType != kSheetPlanFrame || !GetFrameLayout() || !e || !e->pLayer || !m_pLayers) return 1;
     const QString& layer = e->pLayer->GetName();
     if (m_pLayers->CompareKeys(layer, kxsheet::Text(kxsheet::kFrameLayer)) != 0 &&
         m_pLayers->CompareKeys(layer, kxsheet::Text(kxsheet::kGridLayer)) != 0)
@@ -80,7 +97,7 @@ void KxSheetUndo::EditReplace(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDE
     if (put) SelectForReplace(put);
     if (record) {
         AddUndoEvent(kUndoEventSheet);
-        KxProfileSet* profile = Sheet().GetProfileSet();
+        KxProfileSet* profile = GetProfileSet();
         if (profile && profile->HasPtrStatus()) profile->PtrToMem();
     }
     InvalidateMinMax();
@@ -165,7 +182,7 @@ int KxSheetUndo::DeleteAll(KxFeedback& feedback)
 KxDrawUndo* KxSheetUndo::GetUndo(int create)
 {
     if (!m_pUndo && create) {
-        m_pUndo = std::make_unique<KxDrawUndo>(&Sheet());
+        m_pUndo = std::make_unique<KxDrawUndo>(&Sheet(), m_undoReplays);
         m_pUndo->SetGroupSize(kSheetUndoGroupSize);
     }
     return m_pUndo.get();
@@ -251,7 +268,7 @@ int KxSheetUndo::EditUndo(double* x, double* y)
         return 1;
     }
     case kUndoEventProfile:
-        if (KxProfileSet* profile = Sheet().GetProfileSet()) profile->Undo();
+        if (KxProfileSet* profile = GetProfileSet()) profile->Undo();
         InvalidateMinMax();
         --m_nEventPos;
         return 0;
@@ -274,7 +291,7 @@ int KxSheetUndo::EditRedo(double* x, double* y)
         return 1;
     }
     case kUndoEventProfile:
-        if (KxProfileSet* profile = Sheet().GetProfileSet(); profile && profile->CanRedo()) {
+        if (KxProfileSet* profile = GetProfileSet(); profile && profile->CanRedo()) {
             profile->Redo();
             InvalidateMinMax();
             ++m_nEventPos;
@@ -294,7 +311,7 @@ int KxSheetUndo::ClearUndo(int ask, KxFeedback& feedback)
                      kxsheet::Text(kxsheet::kClearUndoQuestion)) != 1)
         return 0;
     if (m_pUndo) m_pUndo->Clear(0);
-    if (KxProfileSet* profile = Sheet().GetProfileSet()) {
+    if (KxProfileSet* profile = GetProfileSet()) {
         if (KxUndoMemory* profileUndo = profile->GetUndo()) profileUndo->Clear(0);
     }
     m_nEventPos = -1;
@@ -366,11 +383,11 @@ void KxSheetUndo::RotateOwnRecordElement(tagDRAWDESC* e, int selector, double an
     if (!e) return;
     if (selector < 0) {
         if (e->nType != kDrawSymbol) return;
-        KxSheetTransforms::RotateSymbol(e, angle);
+        RotateSymbol(e, angle);
         FreeSymbolSort();
     } else {
         if (e->nType != kDrawText) return;
-        KxSheetTransforms::RotateText(e, selector, angle);
+        RotateText(e, selector, angle);
     }
     SelectForReplace(e);
 }
@@ -419,14 +436,14 @@ void KxSheetUndo::TransformRecordElement(tagDRAWDESC* e, const KxTransformation&
         ScaleLine(e, scale);
         if (e->nType == kDrawArea) {
             ScaleArea(e, scale);
-            KxSheetTransforms::RotatePattern(e, turn);
+            RotatePattern(e, turn);
         }
         break;
     case kDrawSymbol:
         map(d);
         if (!orientation) break;
         ScaleSymbol(e, scale);
-        KxSheetTransforms::RotateSymbol(e, turn);
+        RotateSymbol(e, turn);
         break;
     case kDrawText:
         map(d);
@@ -434,12 +451,12 @@ void KxSheetUndo::TransformRecordElement(tagDRAWDESC* e, const KxTransformation&
         d[kTextOutline] = kNotComputed;
         if (!orientation) break;
         ScaleText(e, 0, scale);
-        KxSheetTransforms::RotateText(e, 0, turn);
+        RotateText(e, 0, turn);
         break;
     case kDrawImage:
         map(d);
         ScaleImage(e, scale, fixedImages);
-        KxSheetTransforms::RotateImage(e, turn, fixedImages);
+        RotateImage(e, turn, fixedImages);
         break;
     default:
         break;
@@ -510,8 +527,8 @@ int KxSheetUndo::DeleteSelected(KxFeedback& feedback)
                 KxDrawImages::Release(KxDrawDesc::ImageKey(e));
             e->nType = kDrawNone;
         }
-        const tagDRAWDESC* waiting = Sheet().GetSelWaiting();
-        if (waiting && waiting->nType == kDrawNone) Sheet().SetSelWaiting(nullptr);
+        const tagDRAWDESC* waiting = GetSelWaiting();
+        if (waiting && waiting->nType == kDrawNone) SetSelWaiting(nullptr);
         DropSelection();
         RemoveItems(kDrawNone);
         InvalidateMinMax();

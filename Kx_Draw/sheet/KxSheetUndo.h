@@ -7,22 +7,15 @@
 // scales, turns, transformations, viewport records) live here too. A family layer of KxDrawSheet above
 // KxSheetSelection. UI thread only; the edit lock is a flag, not a synchronisation object.
 
+#include "sheet/KxDrawUndo.h"
 #include "sheet/KxSheetSelection.h"
 #include "utilities/KxArrays.h"
 
 #include <cstdint>
 #include <memory>
 
-class KxDrawUndo;
 class KxTransformation;
 struct tagUNDORECORD;
-
-/// Kinds of the undo event list: a step of the sheet's own undo memory, a step of the profile plan's.
-enum KxSheetUndoEvent : unsigned
-{
-    kUndoEventSheet = 1,
-    kUndoEventProfile = 2,
-};
 
 class KxSheetUndo : public KxSheetSelection
 {
@@ -32,8 +25,6 @@ public:
     /// Sets the edit lock; the previous value.
     int LockEdit(int lock);
     int IsLocked() const { return m_bEditLock; }
-    /// 1 for an element on a locked layer, or a generated element of the shown profile plan.
-    int IsLockedItem(const tagDRAWDESC* e) const;
     /// 0 for a frame or grid element of a plan-frame design (reported through the feedback with `report`).
     int CanEdit(const tagDRAWDESC* e, int report, KxFeedback& feedback) const;
 
@@ -45,6 +36,15 @@ public:
     /// Removes every element that is not locked, in one undo group; 0 when the group is refused (questions go
     /// to the feedback) or the undo memory cannot be made.
     int DeleteAll(KxFeedback& feedback);
+
+    /// Single elements turned by the angle (degrees): symbols about their insertion point, area patterns, images
+    /// (fixed ones only with fixedImages).
+    static void RotateSymbol(tagDRAWDESC* e, double angle);
+    static void RotatePattern(tagDRAWDESC* e, double angle);
+    static void RotateImage(tagDRAWDESC* e, double angle, int fixedImages);
+    /// Turns the text about the anchor of `alignment` in its box (its reference point for 0, its own
+    /// alignment or a text aligned 10) while it keeps its own alignment.
+    static void RotateText(tagDRAWDESC* e, int alignment, double angle);
 
     /// The undo memory, made with `create` (group size 5000).
     KxDrawUndo* GetUndo(int create);
@@ -124,6 +124,9 @@ protected:
     void SwapPeepholeRecord(tagUNDORECORD* record);
 
     int m_bEditLock = 0;
+    /// What the undo memory calls to replay its records: this layer's element changes and groups, and the area
+    /// layer's whole-sheet changes (filled in by its constructor).
+    KxDrawUndo::Replays m_undoReplays;
     /// Nesting of the undo groups.
     std::int64_t m_nGroupDepth = 0;
     std::uint64_t m_nChangeCount = 0;

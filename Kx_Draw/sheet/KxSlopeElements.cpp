@@ -4,7 +4,6 @@
 
 #include "sheet/KxSlopeHatching.h"
 
-#include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
