@@ -117,6 +117,23 @@ bool ClearFuzzFolder(const QByteArray& folder)
     return ::nftw(folder.constData(), RemoveFuzzFolderEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
 }
 
+/// Writes the bytes into the file `name` of `folder`; its full path.
+QString WriteFileIn(const QTemporaryDir& folder, const uint8_t* data, size_t size, const QString& name)
+{
+    // Through the system's calls: opening a QFile cost more than some small readers take for the whole input.
+    const QString path = folder.filePath(name);
+    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    Require(file >= 0, "input file not written");
+    for (size_t written = 0; written < size;) {
+        const ssize_t part = ::write(file, data + written, size - written);
+        if (part <= 0)
+            break;
+        written += static_cast<size_t>(part);
+    }
+    ::close(file);
+    return path;
+}
+
 /// A fresh, empty sub-folder `name` of `parent`; its full path.
 QString EmptySubFolder(const QTemporaryDir& parent, const QString& name)
 {
@@ -236,18 +253,13 @@ void Host::KeepSetUp()
 
 QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const
 {
-    // Through the system's calls: opening a QFile cost more than some small readers take for the whole input.
-    const QString path = InputFolder().filePath(name);
-    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    Require(file >= 0, "input file not written");
-    for (size_t written = 0; written < size;) {
-        const ssize_t part = ::write(file, data + written, size - written);
-        if (part <= 0)
-            break;
-        written += static_cast<size_t>(part);
-    }
-    ::close(file);
-    return path;
+    return WriteFileIn(InputFolder(), data, size, name);
+}
+
+QString Host::WriteMemoryInput(const uint8_t* data, size_t size, const QString& name) const
+{
+    QTemporaryDir& memory = MemoryFolder();
+    return WriteFileIn(memory.isValid() ? memory : InputFolder(), data, size, name);
 }
 
 QString Host::EmptyFolder(const QString& name) const

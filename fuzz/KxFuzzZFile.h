@@ -1,7 +1,7 @@
 #pragma once
 // What the device converters' fuzz targets share: the input as a device file, a conversion through a reformat
-// driver into a Z-file of an empty folder (in memory where the system has one), and the check that the native raw
-// or levelling file it wrote reads back to its end, every record code within 0 to 99.
+// driver into a Z-file of an empty folder, both in memory where the system has one, and the check that the native
+// raw or levelling file it wrote reads back to its end, every record code within 0 to 99.
 #include "KxFuzzHost.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawfile/KxNivFile.h"
@@ -31,7 +31,7 @@ template <typename File, typename Record, typename Reformat>
 int ConvertInto(const uint8_t* data, size_t size, const QString& inputName, Reformat reformat)
 {
     Host& host = Host::Get();
-    QStringList files{host.WriteInput(data, size, inputName)};
+    QStringList files{host.WriteMemoryInput(data, size, inputName)};
     KxSilentFeedback feedback;
     KxRawReformatTarget target;
     // The driver replaces the Z-file through a new file that it flushes to disk: in memory, neither the file's
