@@ -36,7 +36,7 @@ void Check(const KxGPSfile& table, bool read)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
-    const QString path = host.WriteInput(data, size, QStringLiteral("input.xml"));
+    const QString path = host.WriteMemoryInput(data, size, QStringLiteral("input.xml"));
     kxfuzzfieldbook::QuietFeedback feedback;
     {
         KxGPSfile table(nullptr, &feedback);

@@ -81,11 +81,24 @@ QTemporaryDir& InputFolder()
     return folder;
 }
 
-/// Removes the folder of the inputs when the process ends abnormally: an abort skips the destructors of statics,
-/// and the folder would stay behind with every aborting input.
+/// The folder in memory (/dev/shm) of the files written at every input, made at its first use; null before.
+QTemporaryDir* g_memoryFolder = nullptr;
+
+/// The folder in memory, made at the first call; invalid where the system has none.
+QTemporaryDir& MemoryFolder()
+{
+    static QTemporaryDir folder(QStringLiteral("/dev/shm/kxfuzz-XXXXXX"));
+    g_memoryFolder = &folder;
+    return folder;
+}
+
+/// Removes the folder of the inputs (and the one in memory) when the process ends abnormally: an abort skips the
+/// destructors of statics, and the folder would stay behind with every aborting input.
 void RemoveInputFolder()
 {
     InputFolder().remove();
+    if (g_memoryFolder)
+        g_memoryFolder->remove();
 }
 
 /// Removes one entry below the folder being emptied (the folder itself stays); non-zero ends the walk.
@@ -102,6 +115,36 @@ bool ClearFuzzFolder(const QByteArray& folder)
     if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     return ::nftw(folder.constData(), RemoveFuzzFolderEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+/// Writes the bytes into the file `name` of `folder`; its full path.
+QString WriteFileIn(const QTemporaryDir& folder, const uint8_t* data, size_t size, const QString& name)
+{
+    // Through the system's calls: opening a QFile cost more than some small readers take for the whole input.
+    const QString path = folder.filePath(name);
+    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    Require(file >= 0, "input file not written");
+    for (size_t written = 0; written < size;) {
+        const ssize_t part = ::write(file, data + written, size - written);
+        if (part <= 0)
+            break;
+        written += static_cast<size_t>(part);
+    }
+    ::close(file);
+    return path;
+}
+
+/// A fresh, empty sub-folder `name` of `parent`; its full path.
+QString EmptySubFolder(const QTemporaryDir& parent, const QString& name)
+{
+    // A folder that is there is emptied through the system's calls; Qt's removal and creation, which cost several
+    // times as much, only make it the first time or take what those calls left.
+    const QString path = parent.filePath(name);
+    if (ClearFuzzFolder(QFile::encodeName(path)))
+        return path;
+    QDir(path).removeRecursively();
+    Require(QDir().mkpath(path), "folder not made");
+    return path;
 }
 
 /// An exception that leaves an entry point ends the process as an abort does: the folder goes first.
@@ -210,30 +253,24 @@ void Host::KeepSetUp()
 
 QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const
 {
-    // Through the system's calls: opening a QFile cost more than some small readers take for the whole input.
-    const QString path = InputFolder().filePath(name);
-    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    Require(file >= 0, "input file not written");
-    for (size_t written = 0; written < size;) {
-        const ssize_t part = ::write(file, data + written, size - written);
-        if (part <= 0)
-            break;
-        written += static_cast<size_t>(part);
-    }
-    ::close(file);
-    return path;
+    return WriteFileIn(InputFolder(), data, size, name);
+}
+
+QString Host::WriteMemoryInput(const uint8_t* data, size_t size, const QString& name) const
+{
+    QTemporaryDir& memory = MemoryFolder();
+    return WriteFileIn(memory.isValid() ? memory : InputFolder(), data, size, name);
 }
 
 QString Host::EmptyFolder(const QString& name) const
 {
-    // A folder that is there is emptied through the system's calls; Qt's removal and creation, which cost several
-    // times as much, only make it the first time or take what those calls left.
-    const QString path = InputFolder().filePath(name);
-    if (ClearFuzzFolder(QFile::encodeName(path)))
-        return path;
-    QDir(path).removeRecursively();
-    Require(QDir().mkpath(path), "folder not made");
-    return path;
+    return EmptySubFolder(InputFolder(), name);
+}
+
+QString Host::EmptyMemoryFolder(const QString& name) const
+{
+    QTemporaryDir& memory = MemoryFolder();
+    return EmptySubFolder(memory.isValid() ? memory : InputFolder(), name);
 }
 
 QString Host::DataFolder() const

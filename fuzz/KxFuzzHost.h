@@ -25,8 +25,15 @@ public:
 
     /// Writes the input bytes into the file `name` of the temporary folder; its full path.
     QString WriteInput(const uint8_t* data, size_t size, const QString& name) const;
+    /// The same in the temporary folder in memory (EmptyMemoryFolder), where the system has one: rewriting a file on
+    /// a disk cuts it and flushes it at every input.
+    QString WriteMemoryInput(const uint8_t* data, size_t size, const QString& name) const;
     /// A fresh, empty sub-folder `name` of the temporary folder; its full path.
     QString EmptyFolder(const QString& name) const;
+    /// The same in a temporary folder in memory (/dev/shm), where the system has one: for files that an entry point
+    /// makes anew at every input and that the code flushes to disk, whose creation and flush on a disk take longer
+    /// than the reader's work.
+    QString EmptyMemoryFolder(const QString& name) const;
     /// The application's global data folder DAT (inside the temporary folder), with a separator at the end.
     QString DataFolder() const;
     /// Drops what the report writer recorded for the last input (it would grow across inputs).

@@ -1,7 +1,7 @@
 #pragma once
 // What the device converters' fuzz targets share: the input as a device file, a conversion through a reformat
-// driver into a Z-file of an empty folder, and the check that the native raw or levelling file it wrote reads back
-// to its end, every record code within 0 to 99.
+// driver into a Z-file of an empty folder, both in memory where the system has one, and the check that the native
+// raw or levelling file it wrote reads back to its end, every record code within 0 to 99.
 #include "KxFuzzHost.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawfile/KxNivFile.h"
@@ -31,10 +31,12 @@ template <typename File, typename Record, typename Reformat>
 int ConvertInto(const uint8_t* data, size_t size, const QString& inputName, Reformat reformat)
 {
     Host& host = Host::Get();
-    QStringList files{host.WriteInput(data, size, inputName)};
+    QStringList files{host.WriteMemoryInput(data, size, inputName)};
     KxSilentFeedback feedback;
     KxRawReformatTarget target;
-    target.zFile = host.EmptyFolder(QStringLiteral("zfile")) + QStringLiteral("/out.z");
+    // The driver replaces the Z-file through a new file that it flushes to disk: in memory, neither the file's
+    // creation nor the flush waits for a disk.
+    target.zFile = host.EmptyMemoryFolder(QStringLiteral("zfile")) + QStringLiteral("/out.z");
     target.report = 0;
     KxRawReformatDriver driver(feedback, KxCoreServices::Get().GetReports(1));
     if (reformat(driver, files, target) == 1)

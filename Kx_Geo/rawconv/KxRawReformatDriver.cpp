@@ -156,6 +156,9 @@ int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& targ
     const QString& temp = replacement.TemporaryPath();
     KxRawFile writer(m_feedback);
     writer.SetReports(m_reports);
+    // The replacement's temporary file is already beside the Z-file: a second one beside it would only be renamed
+    // over the first.
+    writer.SetWriteInPlace(true);
     if (!writer.Open(temp, append ? 5 : 4))
         return 0;
     writer.Reset();
@@ -523,6 +526,7 @@ int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTar
         return 0;
     KxNivFile writer(m_feedback);
     writer.SetReports(m_reports);
+    writer.SetWriteInPlace(true);
     if (!writer.Open(replacement.TemporaryPath(), append ? 5 : 4))
         return 0;
     writer.SetZFile(target.zFile);

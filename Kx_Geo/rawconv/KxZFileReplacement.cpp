@@ -4,6 +4,22 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+/// The new content reaches the disk before it takes the Z-file's name, so that a crash leaves the old or the new one.
+bool SyncToDisk(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool synced = ::fsync(file) == 0;
+    ::close(file);
+    return synced;
+}
+} // namespace
 
 KxZFileReplacement::~KxZFileReplacement()
 {
@@ -48,6 +64,8 @@ bool KxZFileReplacement::Commit()
         if (!empty.open(QIODevice::WriteOnly))
             return false;
     }
+    if (!SyncToDisk(m_temp))
+        return false;
     if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_destination).constData()) != 0)
         return false;
     m_temp.clear();

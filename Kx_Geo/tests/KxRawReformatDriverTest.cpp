@@ -114,6 +114,40 @@ TEST_F(KxRawReformatDriverTest, OverwriteReplacesAndAppendExtendsTheZFile)
     EXPECT_TRUE(feedback.Questions().isEmpty()) << "appending and an answered overwrite ask nothing";
 }
 
+TEST_F(KxRawReformatDriverTest, OverwrittenZFileKeepsItsPermissionsAndARunWithoutRecordsLeavesItEmpty)
+{
+    // The new content takes the old Z-file's place with the old file's permissions; a run whose files gave no
+    // record leaves an empty Z-file. Neither leaves a temporary file beside it.
+    const auto writesNothing = [](KxFile&, KxRawFile& target, KxRawConvLog&) {
+        target.ClearLinesWritten();
+        return 1;
+    };
+    const struct
+    {
+        bool records;
+        int lines; ///< of the Z-file afterwards
+    } cases[] = {{true, 2}, {false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        const QString zFile = kxrawtest::WriteText(dir, QStringLiteral("OLD.Z"), {QStringLiteral("! alt")});
+        ASSERT_TRUE(QFile::setPermissions(zFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QStringList files{Input(QStringLiteral("A.GSI"))};
+        KxRawReformatDriver driver(feedback, &reports);
+        const KxRawReformatDriver::Converter convert = c.records ? KxRawReformatDriver::Converter(WriteOneTarget)
+                                                                 : KxRawReformatDriver::Converter(writesNothing);
+        ASSERT_EQ(driver.Run(files, {zFile, 4, 0, 0, true}, 3, convert), 1);
+        const QStringList lines = kxrawtest::Lines(zFile);
+        EXPECT_EQ(lines.size(), c.lines) << lines.join(u'\n').toStdString();
+        EXPECT_FALSE(lines.contains(QStringLiteral("! alt")));
+        EXPECT_EQ(files.size(), c.records ? 1 : 0);
+        if (c.records)
+            EXPECT_EQ(QFile::permissions(zFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                     QFileDevice::WriteUser);
+        EXPECT_EQ(Entries(), (QStringList{QStringLiteral("A.GSI"), QStringLiteral("OLD.Z")}));
+        QFile::remove(zFile);
+    }
+}
+
 TEST_F(KxRawReformatDriverTest, AnExistingZFileIsNotOverwrittenWithoutAnAnswer)
 {
     // The Z-file proposed beside the GSI file already exists: the run of a GSI-16 import (raw type 3) asks, as
