@@ -42,18 +42,27 @@ bool Within(double value, double low, double high)
     return value >= low && value <= high;
 }
 
-/// The along distance of (x, y) at a station (within 1e-5 m of 0 counted as 0), its signed distance, the
-/// component along the right normal and the curvature there. The element's ends come from its stored start and
-/// end, which GetPoint would compute again.
+/// The along distance of (x, y) at a station (within 1e-5 m of 0 counted as 0), the component along the right
+/// normal, the curvature there and the difference of coordinates, from which SignedDistance gives the signed
+/// distance where a search needs it. The element's ends come from its stored start and end, which GetPoint would
+/// compute again.
 struct AlongSample
 {
     double station = 0.0;
     double along = 0.0;
     double rawAlong = 0.0;
-    double distance = 0.0;
     double normal = 0.0;
     double curvature = 0.0;
+    double dx = 0.0;
+    double dy = 0.0;
 };
+
+/// The distance of (x, y) from the sample's point, negative to the left.
+double SignedDistance(const AlongSample& sample)
+{
+    const double length = std::hypot(sample.dx, sample.dy);
+    return sample.normal < 0.0 ? -length : length;
+}
 
 /// The last step to the foot from a sample whose along distance is below 1e-5 m: inside a curve at offset d the
 /// station is off by along/(1 − k·d), more than the 1e-5 m of the along distance itself.
@@ -78,8 +87,8 @@ AlongSample SampleAlong(const KxHzElement& element, double s, double x, double y
     sample.rawAlong = dx * tangent.x + dy * tangent.y;
     sample.along = Snapped(sample.rawAlong);
     sample.normal = dx * tangent.y - dy * tangent.x;
-    const double length = std::hypot(dx, dy);
-    sample.distance = sample.normal < 0.0 ? -length : length;
+    sample.dx = dx;
+    sample.dy = dy;
     return sample;
 }
 
@@ -132,7 +141,7 @@ BlossReach MakeBlossReach(const KxHzElement& element, double x, double y, double
 /// The distance of a sample's series point from the point searched.
 double SeriesDistance(const BlossReach& reach, const AlongSample& sample)
 {
-    return sample.station == reach.s2 ? reach.endDistance : std::fabs(sample.distance);
+    return sample.station == reach.s2 ? reach.endDistance : std::hypot(sample.dx, sample.dy);
 }
 
 /// Whether no station from a to b (a before b) gives a point within the offset window.
@@ -200,15 +209,16 @@ void SearchBracket(FootSearch& search, AlongSample lo, AlongSample hi)
         }
         const AlongSample sample = SampleAlong(search.element, m, search.x, search.y);
         if (std::fabs(sample.along) < 1e-5) {
-            if (Within(sample.distance, search.dMin, search.dMax) &&
-                std::fabs(sample.distance) < std::fabs(search.foot.offset)) {
-                search.foot.offset = sample.distance;
+            const double distance = SignedDistance(sample);
+            if (Within(distance, search.dMin, search.dMax) && std::fabs(distance) < std::fabs(search.foot.offset)) {
+                search.foot.offset = distance;
                 search.foot.station = m + FootCorrection(sample);
                 search.found = true;
             }
             return;
         }
-        if (std::fabs(sample.along) < 0.01 && !Within(sample.distance, search.dMin - 1.0, search.dMax + 1.0)) return;
+        if (std::fabs(sample.along) < 0.01 && !Within(SignedDistance(sample), search.dMin - 1.0, search.dMax + 1.0))
+            return;
         if ((lo.along < 0.0) == (sample.along < 0.0))
             lo = sample;
         else
