@@ -14,6 +14,9 @@ namespace kxhzextent
 /// 1 mm; one thousands of kilometres long, as a damaged file may hold, would take millions.
 constexpr std::int64_t kExtentPositions = 1 << 15;
 
+/// Curvatures closer than this take the law of equal curvatures (as KxHzElement::EvaluateOnElement does).
+constexpr double kBlossSameCurvature = 1e-9;
+
 /// A value of the along distance within 1e-5 m of 0 counts as 0.
 double Snapped(double along)
 {
@@ -39,18 +42,27 @@ bool Within(double value, double low, double high)
     return value >= low && value <= high;
 }
 
-/// The along distance of (x, y) at a station (within 1e-5 m of 0 counted as 0), its signed distance, the
-/// component along the right normal and the curvature there. The element's ends come from its stored start and
-/// end, which GetPoint would compute again.
+/// The along distance of (x, y) at a station (within 1e-5 m of 0 counted as 0), the component along the right
+/// normal, the curvature there and the difference of coordinates, from which SignedDistance gives the signed
+/// distance where a search needs it. The element's ends come from its stored start and end, which GetPoint would
+/// compute again.
 struct AlongSample
 {
     double station = 0.0;
     double along = 0.0;
     double rawAlong = 0.0;
-    double distance = 0.0;
     double normal = 0.0;
     double curvature = 0.0;
+    double dx = 0.0;
+    double dy = 0.0;
 };
+
+/// The distance of (x, y) from the sample's point, negative to the left.
+double SignedDistance(const AlongSample& sample)
+{
+    const double length = std::hypot(sample.dx, sample.dy);
+    return sample.normal < 0.0 ? -length : length;
+}
 
 /// The last step to the foot from a sample whose along distance is below 1e-5 m: inside a curve at offset d the
 /// station is off by along/(1 − k·d), more than the 1e-5 m of the along distance itself.
@@ -75,9 +87,159 @@ AlongSample SampleAlong(const KxHzElement& element, double s, double x, double y
     sample.rawAlong = dx * tangent.x + dy * tangent.y;
     sample.along = Snapped(sample.rawAlong);
     sample.normal = dx * tangent.y - dy * tangent.x;
-    const double length = std::hypot(dx, dy);
-    sample.distance = sample.normal < 0.0 ? -length : length;
+    sample.dx = dx;
+    sample.dy = dy;
     return sample;
+}
+
+/// A bound of the foot search on a Bloss element, whose point is a series in the powers 1 to 8 of its heading θ:
+/// along the start tangent 1 − θ²/2! + θ⁴/4! ..., across it θ − θ³/3! ... per metre, so that it moves at most
+/// Σ |θ|ⁿ/n! (n = 0 to 8) per metre of station, |θ| up to |k1|·u + |d|·u³ + |e|·u⁴ at a distance u from the
+/// start. Its computed points stray from the series' values by far less than 1e-12 of the terms' sum. A bracket
+/// whose ends lie so far from the point that no station between them comes within the offset window gives no
+/// foot: a wildly winding element (curvatures of hundreds over a kilometre, as a damaged file may hold) keeps
+/// only the few brackets near the point.
+struct BlossReach
+{
+    bool applies = false;
+    double x = 0.0, y = 0.0;
+    double s1 = 0.0, s2 = 0.0;
+    double k1 = 0.0, d = 0.0, e = 0.0;
+    double tangentSize = 0.0;
+    double magnitude = 0.0;
+    double window = 0.0;
+    double endDistance = 0.0;
+};
+
+BlossReach MakeBlossReach(const KxHzElement& element, double x, double y, double dMin, double dMax)
+{
+    BlossReach reach;
+    const double k1 = element.GetStartCurvature(), k2 = element.GetEndCurvature();
+    const double length = element.GetLength();
+    // Elements of equal curvatures and short ones take other laws than the series.
+    if (element.GetType() != kHzBloss || !(std::fabs(k2 - k1) >= kBlossSameCurvature) || !(length >= 0.001))
+        return reach;
+    KxPoint start, tangent, end;
+    element.GetStart(&start, &tangent);
+    reach.x = x;
+    reach.y = y;
+    reach.s1 = element.GetStartStation();
+    reach.s2 = element.GetEndStation();
+    reach.k1 = std::fabs(k1);
+    reach.d = std::fabs((k2 - k1) / (length * length));
+    reach.e = std::fabs((k1 - k2) / (2.0 * length * length * length));
+    reach.tangentSize = std::fabs(tangent.x) + std::fabs(tangent.y);
+    reach.magnitude = std::fabs(start.x) + std::fabs(start.y) + std::fabs(x) + std::fabs(y) + 1.0;
+    reach.window = std::max(std::fabs(dMin), std::fabs(dMax));
+    // The sample at the end station takes the stored end; the bound needs the series' own point there.
+    element.GetPoint(reach.s2, end, tangent);
+    reach.endDistance = std::hypot(x - end.x, y - end.y);
+    reach.applies = std::isfinite(reach.window) && std::isfinite(reach.magnitude) && std::isfinite(reach.endDistance);
+    return reach;
+}
+
+/// The distance of a sample's series point from the point searched.
+double SeriesDistance(const BlossReach& reach, const AlongSample& sample)
+{
+    return sample.station == reach.s2 ? reach.endDistance : std::hypot(sample.dx, sample.dy);
+}
+
+/// Whether no station from a to b (a before b) gives a point within the offset window.
+bool OutOfReach(const BlossReach& reach, const AlongSample& a, const AlongSample& b)
+{
+    if (!reach.applies) return false;
+    const double u = std::max(std::fabs(a.station - reach.s1), std::fabs(b.station - reach.s1));
+    const double heading = reach.k1 * u + reach.d * u * u * u + reach.e * u * u * u * u;
+    double speed = 0.0;
+    double term = 1.0;
+    for (int n = 1; n <= 9; ++n) {
+        speed += term;
+        term *= heading / n;
+    }
+    speed *= reach.tangentSize;
+    // Within 1e-5 m of the start the point is the start itself.
+    const double stray = 1e-12 * (reach.magnitude + 4.0 * u * speed) + 1e-5 * speed;
+    const double nearest =
+        (SeriesDistance(reach, a) + SeriesDistance(reach, b) - speed * (b.station - a.station)) / 2.0 - 3.0 * stray;
+    return nearest > reach.window;
+}
+
+/// The state of one foot search over the intervals of an element: the best foot so far.
+struct FootSearch
+{
+    const KxHzElement& element;
+    double x, y, dMin, dMax;
+    double low, high, width;
+    int intervals;
+    BlossReach reach;
+    KxHzFoot& foot;
+    bool found;
+};
+
+/// The first station of interval i (i = intervals: the last one's end). The first starts at low + 0·width as
+/// every other at low + i·width.
+double IntervalStart(const FootSearch& search, int i)
+{
+    return i == search.intervals ? search.high : search.low + i * search.width;
+}
+
+/// The root of the along distance between two samples of opposite signs: Newton steps on the along distance,
+/// whose slope is −(1 − k·offset), while they stay inside the bracket; else regula falsi for the first 10 steps,
+/// then halving. Every step lies within the bracket, which only narrows: once out of reach it gives no foot.
+void SearchBracket(FootSearch& search, AlongSample lo, AlongSample hi)
+{
+    AlongSample last = std::fabs(lo.along) <= std::fabs(hi.along) ? lo : hi;
+    for (int step = 0; step < 100; ++step) {
+        if (OutOfReach(search.reach, lo, hi)) return;
+        double m = 0.0;
+        if (lo.along == 0.0) {
+            m = lo.station;
+        } else if (hi.along == 0.0) {
+            m = hi.station;
+        } else {
+            const double slope = -(1.0 - last.curvature * last.normal);
+            m = slope < -1e-3 ? last.station - last.along / slope : lo.station - 1.0;
+            if (!(m > lo.station && m < hi.station)) {
+                if (step < 10 && std::fabs(lo.along - hi.along) > 1e-4)
+                    m = std::clamp(lo.station - lo.along * (hi.station - lo.station) / (hi.along - lo.along),
+                                   lo.station, hi.station);
+                else
+                    m = (lo.station + hi.station) / 2.0;
+            }
+        }
+        const AlongSample sample = SampleAlong(search.element, m, search.x, search.y);
+        if (std::fabs(sample.along) < 1e-5) {
+            const double distance = SignedDistance(sample);
+            if (Within(distance, search.dMin, search.dMax) && std::fabs(distance) < std::fabs(search.foot.offset)) {
+                search.foot.offset = distance;
+                search.foot.station = m + FootCorrection(sample);
+                search.found = true;
+            }
+            return;
+        }
+        if (std::fabs(sample.along) < 0.01 && !Within(SignedDistance(sample), search.dMin - 1.0, search.dMax + 1.0))
+            return;
+        if ((lo.along < 0.0) == (sample.along < 0.0))
+            lo = sample;
+        else
+            hi = sample;
+        last = sample;
+    }
+}
+
+/// The intervals first to last − 1 in their order, a and b the samples at the first one's start and the last
+/// one's end: those out of reach are passed over in halves.
+void SearchIntervals(FootSearch& search, int first, int last, const AlongSample& a, const AlongSample& b)
+{
+    if (last - first == 1) {
+        if (!(a.along * b.along > 0.0)) SearchBracket(search, a, b);
+        return;
+    }
+    if (OutOfReach(search.reach, a, b)) return;
+    const int middle = first + (last - first) / 2;
+    const AlongSample m = SampleAlong(search.element, IntervalStart(search, middle), search.x, search.y);
+    SearchIntervals(search, first, middle, a, m);
+    SearchIntervals(search, middle, last, m, b);
 }
 } // namespace kxhzextent
 
@@ -295,52 +457,12 @@ int KxHzElement::GetStationOfPoint(double x, double y, double sMin, double sMax,
         // wider brackets catch, where the full count of intervals would keep the search busy for minutes.
         const double turn = std::max(std::fabs(m_k1), std::fabs(m_k2)) * (high - low);
         const int intervals = static_cast<int>(std::min(turn / 1.5, 1023.0)) + 1;
-        const double width = (high - low) / intervals;
-        // Each interval starts where the one before ended: that sample is taken once. The first starts at
-        // low + 0·width as every other at low + i·width.
-        AlongSample next = SampleAlong(*this, low + 0.0 * width, x, y);
-        for (int i = 0; i < intervals; ++i) {
-            AlongSample lo = next;
-            AlongSample hi = SampleAlong(*this, i + 1 == intervals ? high : low + (i + 1) * width, x, y);
-            next = hi;
-            if (lo.along * hi.along > 0.0) continue;
-            // Newton steps on the along distance, whose slope is −(1 − k·offset), while they stay inside the
-            // bracket; else regula falsi for the first 10 steps, then halving.
-            AlongSample last = std::fabs(lo.along) <= std::fabs(hi.along) ? lo : hi;
-            for (int step = 0; step < 100; ++step) {
-                double m = 0.0;
-                if (lo.along == 0.0) {
-                    m = lo.station;
-                } else if (hi.along == 0.0) {
-                    m = hi.station;
-                } else {
-                    const double slope = -(1.0 - last.curvature * last.normal);
-                    m = slope < -1e-3 ? last.station - last.along / slope : lo.station - 1.0;
-                    if (!(m > lo.station && m < hi.station)) {
-                        if (step < 10 && std::fabs(lo.along - hi.along) > 1e-4)
-                            m = std::clamp(lo.station - lo.along * (hi.station - lo.station) / (hi.along - lo.along),
-                                           lo.station, hi.station);
-                        else
-                            m = (lo.station + hi.station) / 2.0;
-                    }
-                }
-                const AlongSample sample = SampleAlong(*this, m, x, y);
-                if (std::fabs(sample.along) < 1e-5) {
-                    if (Within(sample.distance, dMin, dMax) && std::fabs(sample.distance) < std::fabs(foot.offset)) {
-                        foot.offset = sample.distance;
-                        foot.station = m + FootCorrection(sample);
-                        found = true;
-                    }
-                    break;
-                }
-                if (std::fabs(sample.along) < 0.01 && !Within(sample.distance, dMin - 1.0, dMax + 1.0)) break;
-                if ((lo.along < 0.0) == (sample.along < 0.0))
-                    lo = sample;
-                else
-                    hi = sample;
-                last = sample;
-            }
-        }
+        FootSearch search{*this, x, y, dMin, dMax, low, high, (high - low) / intervals, intervals,
+                          MakeBlossReach(*this, x, y, dMin, dMax), foot, false};
+        // Each interval starts where the one before ended: that sample is taken once.
+        SearchIntervals(search, 0, intervals, SampleAlong(*this, IntervalStart(search, 0), x, y),
+                        SampleAlong(*this, IntervalStart(search, intervals), x, y));
+        found = search.found;
     }
     if (found) return 1;
 

@@ -81,6 +81,31 @@ TEST(KxHzElementExtentTest, FootFarInsideACurveIsExactInStation)
     }
 }
 
+TEST(KxHzElementExtentTest, FootNearTheStartOfAWildlyWindingBlossCurve)
+{
+    // Curvatures of 100 to 200 over 1091 m, as a damaged database may hold: the search brackets the whole element
+    // in 1024 intervals, nearly all of them far out where its points lie millions of kilometres away. Within 5 mm
+    // of its start it is the circle of radius 1 cm about (100.01, 0) to within 1e-11 m: its point at heading θ
+    // is (100.01 − 0.01·cos θ, 0.01·sin θ), and at an offset d to the right 0.01 − d from the centre.
+    const KxHzElement element = Element(100, 0, 0, 100, 1191, 100, 200, kHzBloss);
+    constexpr double kRadius = 0.01;
+    for (const double along : {0.0005, 0.002, 0.0045}) {
+        for (const double offset : {-0.05, -0.003, 0.004}) {
+            const double theta = along / kRadius;
+            const double reach = kRadius - offset;
+            const double x = 100.0 + kRadius - reach * std::cos(theta), y = reach * std::sin(theta);
+            KxHzFoot foot;
+            ASSERT_EQ(element.GetStationOfPoint(x, y, 99, 1192, -0.1, 0.1, foot), 1) << along << " " << offset;
+            EXPECT_NEAR(foot.station, 100.0 + along, 1e-7) << offset;
+            EXPECT_NEAR(foot.offset, offset, 1e-7) << along;
+        }
+    }
+    // Beyond the offset window no foot is found, near the start or far out.
+    KxHzFoot foot;
+    EXPECT_EQ(element.GetStationOfPoint(100.0 + kRadius - 0.2, 0.0, 99, 1192, -0.1, 0.1, foot), 0);
+    EXPECT_EQ(element.GetStationOfPoint(5000.0, -3000.0, 99, 1192, -0.1, 0.1, foot), 0);
+}
+
 TEST(KxHzElementExtentTest, FootOnTheExtendedTangents)
 {
     // The quarter arc from (0, 0) north to (100, 100) east; (150, 103) lies 50 m past its end, 3 m to the left.
