@@ -382,7 +382,7 @@ void CTeilUmformung::Apply(KxEditBase* base, int64 lineIndex, const QString& lin
     switch (m_kind) {
     case 0:
         for (int64 i = 0; i < m_output.size(); ++i)
-            CTeilUmformungParts::Put(output, width, m_targetStart + i, m_output[qsizetype(i)].unicode());
+            CTeilUmformungParts::Put(output, width, m_targetStart + i, m_output.at(qsizetype(i)).unicode());
         return;
     case 1: ApplyCopy(base, lineIndex, line, output, width); return;
     case 2: ApplyElement(base, lineIndex, line, output, width); return;
@@ -427,7 +427,7 @@ void CTeilUmformung::ApplyTerm(KxEditBase* base, int64 lineIndex, const QString&
     QString field = m_output.left(qsizetype(n)).leftJustified(qsizetype(n), QLatin1Char(' '));
     if (!m_parsed && !PrepareTerm()) {
         for (int64 i = 0; i < n; ++i)
-            CTeilUmformungParts::Put(output, width, m_targetStart + i, field[qsizetype(i)].unicode());
+            CTeilUmformungParts::Put(output, width, m_targetStart + i, field.at(qsizetype(i)).unicode());
         return;
     }
     const int64 values[5] = {lineIndex + 1, context.values[0], context.values[1], context.values[2],
@@ -448,5 +448,5 @@ void CTeilUmformung::ApplyTerm(KxEditBase* base, int64 lineIndex, const QString&
     }
     SetDouble(value, field, 0, n, m_style);
     for (int64 i = 0; i < n; ++i)
-        CTeilUmformungParts::Put(output, width, m_targetStart + i, field[qsizetype(i)].unicode());
+        CTeilUmformungParts::Put(output, width, m_targetStart + i, field.at(qsizetype(i)).unicode());
 }

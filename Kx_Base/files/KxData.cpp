@@ -210,13 +210,17 @@ int KxData::AddTempDataSet(const QString& name, void* data, int visible)
 int KxData::AddDataSet(KxDataSet* set)
 {
     KxDataKey key(set->GetName(), set->GetScope(), this);
-    for (auto found = m_map.find(key); found != m_map.end(); found = m_map.find(key)) {
-        if (!ReportEqual(&found->second, set))
+    // The place a key would take is looked for once: a free place is where the new set goes in, without a
+    // second search of the tree.
+    auto place = m_map.lower_bound(key);
+    while (place != m_map.end() && !(key < place->first)) {
+        if (!ReportEqual(&place->second, set))
             return 0;
         key = KxDataKey(set->GetName(), set->GetScope(), this);
+        place = m_map.lower_bound(key);
     }
     KxDataSet copy(set->GetName(), set->GetScope(), set->GetVisible(), set->GetData(), this);
-    m_map.emplace(key, std::move(copy));
+    m_map.emplace_hint(place, key, std::move(copy));
     m_bVisibilityModified = 1;
     SetModified(1);
     return 1;
@@ -853,10 +857,10 @@ int KxData::DeleteDataSet(const QString& name, int scope, int withPayload)
     return DeleteDataSet(&key, withPayload);
 }
 
-int KxData::DeleteDataSetsOfKey(const QString& name, int withPayload)
+KxDataMap::iterator KxData::EraseSetsOfName(const QString& name, int withPayload, int& removed)
 {
-    int removed = 0;
-    for (auto it = FirstOfName(name); it != m_map.end() && CompareKeys(it->first.GetName(), name) == 0;) {
+    auto it = m_map.lower_bound(KxDataKey(name, INT_MIN, this));
+    while (it != m_map.end() && CompareKeys(it->first.GetName(), name) == 0) {
         if (withPayload)
             DeleteData(it->second.GetData());
         it = m_map.erase(it);
@@ -864,7 +868,26 @@ int KxData::DeleteDataSetsOfKey(const QString& name, int withPayload)
         ++removed;
     }
     m_bVisibilityModified = 1;
+    return it;
+}
+
+int KxData::DeleteDataSetsOfKey(const QString& name, int withPayload)
+{
+    int removed = 0;
+    EraseSetsOfName(name, withPayload, removed);
     return removed;
+}
+
+int KxData::ReplaceDataSetsOfKey(const QString& name, int scope, void* data, int visible)
+{
+    int removed = 0;
+    // The sets of the name are gone, the new one takes their place in the tree: no search for it.
+    const auto place = EraseSetsOfName(name, 1, removed);
+    if (scope < 0 || scope >= kFileScopeCount)
+        return 0;
+    m_map.emplace_hint(place, KxDataKey(name, scope, this), KxDataSet(name, scope, visible, data, this));
+    SetModified(1);
+    return 1;
 }
 
 int KxData::DeleteDataSetsOfScope(int scope, int withPayload)

@@ -281,6 +281,9 @@ public:
     /// Negative scope: the scope of the name's visible data set.
     int DeleteDataSet(const QString& name, int scope, int withPayload);
     int DeleteDataSetsOfKey(const QString& name, int withPayload);
+    /// DeleteDataSetsOfKey(name, 1) and then the new data set entered as KxData::AddDataSet(name, scope, data,
+    /// visible) enters it (found in no scope now): 1, or 0 for a scope outside 0..3 (nothing entered).
+    int ReplaceDataSetsOfKey(const QString& name, int scope, void* data, int visible);
     int DeleteDataSetsOfScope(int scope, int withPayload);
     /// Replaces the stored payload pointer (the old one is not freed) and sets modified. 1, 0 not found.
     int UpdateDataSet(const KxDataSet* set);
@@ -391,6 +394,9 @@ private:
     /// deletes the emptied ones last; nothing is replaced when one cannot be written (said so). 1 or -1.
     int ReplaceFiles(std::vector<ScopeSave>& saves);
     KxDataMap::iterator FirstOfName(const QString& name);
+    /// Erases every data set of the name (with its payload when asked), counting them into `removed`; the place
+    /// after them.
+    KxDataMap::iterator EraseSetsOfName(const QString& name, int withPayload, int& removed);
     KxDataMap::iterator NextAfter(const std::optional<KxDataKey>& last);
     KxDataMap::iterator Find(const QString& name, int scope);
 

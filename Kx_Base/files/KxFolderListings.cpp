@@ -35,3 +35,14 @@ const QStringList* KxFolderListings::Entries(const QString& folder)
     }
     return kept->second ? &*kept->second : nullptr;
 }
+
+bool KxFolderListings::Lacks(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || !folder.endsWith(u'/'))
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u'*' || c == u'?' || c.unicode() == 0 || c.isSurrogate())
+            return false;
+    const QStringList* entries = Entries(folder);
+    return entries && !entries->contains(name);
+}

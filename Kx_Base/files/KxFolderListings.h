@@ -26,6 +26,9 @@ public:
     QString Folder(int index, const std::function<QString()>& make);
     /// Every entry of the folder, sorted as a folder search lists them; null when the folder cannot be read.
     const QStringList* Entries(const QString& folder);
+    /// True when the folder (ending in "/") could be read and lists no entry spelled exactly `name`, a plain
+    /// name (no separator, wildcard, terminator or lone surrogate): then the folder holds no file of that name.
+    bool Lacks(const QString& folder, const QString& name);
 
 private:
     KxFolders* m_folders = nullptr;

@@ -487,10 +487,13 @@ QString KxFolders::SearchDatFile(const QString& fileName, int firstIndex, int bS
         if (folder.size() <= 1 || (bSearch && searched.contains(folder)))
             continue;
         searched << folder;
-        const QString full = folder + SpelledInFolder(folder, fileName);
+        const QString spelled = SpelledInFolder(folder, fileName);
+        const QString full = folder + spelled;
         if (!bSearch)
             return full;
-        if (KxFileAPI::SizeOf(full) > 0.5) {
+        // A name the batch's listing of the folder lacks is not there: no need to ask the file system.
+        const bool absent = m_listings && m_listings->Lacks(folder, spelled);
+        if (!absent && KxFileAPI::SizeOf(full) > 0.5) {
             if (foundIndex)
                 *foundIndex = index;
             return full;

@@ -350,6 +350,42 @@ TEST_F(KxDataTest, RenameChangeScopeAndIgnoreCase)
     EXPECT_EQ(folded.Value("aBc", -1), "1");
 }
 
+TEST_F(KxDataTest, ReplacingANameLeavesItsNewSetAloneAmongTheOthers)
+{
+    // The store holds 9/1 10/1 A/0 A/1 A/3 B/0 B/2 (numbers first, by value).
+    struct Case
+    {
+        const char* name;
+        int scope;
+        int result;
+        const char* sets;  // every set afterwards in the store's order, name/scope=value
+    };
+    const Case cases[] = {
+        {"A", 2, 1, "9/1=nine 10/1=ten A/2=new B/0=b0 B/2=b2"},
+        {"10", 3, 1, "9/1=nine 10/3=new A/0=a0 A/1=a1 A/3=a3 B/0=b0 B/2=b2"},
+        {"8", 0, 1, "8/0=new 9/1=nine 10/1=ten A/0=a0 A/1=a1 A/3=a3 B/0=b0 B/2=b2"},
+        {"C", 1, 1, "9/1=nine 10/1=ten A/0=a0 A/1=a1 A/3=a3 B/0=b0 B/2=b2 C/1=new"},
+        {"B", 4, 0, "9/1=nine 10/1=ten A/0=a0 A/1=a1 A/3=a3"},  // no file scope: the old sets go all the same
+    };
+    for (const Case& c : cases) {
+        LineData store;
+        Open(store);
+        store.SetModified(0);
+        auto* value = new QString(QStringLiteral("new"));
+        ASSERT_EQ(store.ReplaceDataSetsOfKey(QString::fromLatin1(c.name), c.scope, value, 1), c.result) << c.name;
+        if (c.result == 0)
+            delete value;
+        QStringList sets;
+        for (const auto& [key, set] : store.GetDataSets())
+            sets << QStringLiteral("%1/%2=%3").arg(key.GetName()).arg(key.GetScope()).arg(
+                        *static_cast<const QString*>(set.GetData()));
+        EXPECT_EQ(sets.join(u' '), QString::fromLatin1(c.sets)) << c.name;
+        EXPECT_EQ(store.GetModified(), 1) << c.name;
+        EXPECT_EQ(store.Value(QString::fromLatin1(c.name), -1), c.result ? QStringLiteral("new") : QStringLiteral("<none>"))
+            << c.name;
+    }
+}
+
 TEST_F(KxDataTest, CopyGivesAnEqualStore)
 {
     LineData store;

@@ -654,3 +654,29 @@ TEST_F(KxFoldersTest, ABatchOfSearchesAnswersAsEachSearchAloneAndAFileAddedAfter
     KxFolderListings batch(folders.get());
     EXPECT_EQ(folders->SearchDatFile(QStringLiteral("LATER.DAT"), 1, 1, nullptr), dat + "Later.dat");
 }
+
+TEST(KxFolderListingsTest, OnlyAPlainNameMissingFromTheReadListingIsLacking)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString folder = temp.path() + QLatin1Char('/');
+    WriteFileFolders(folder + "Grid.GSB", "d");
+    KxFolderListings listings(nullptr);
+    // folder, name, whether the listing says the folder holds no such file
+    const std::tuple<QString, QString, bool> cases[] = {
+        {folder, "Grid.GSB", false},
+        {folder, "GRID.GSB", true},  // another spelling is another file here
+        {folder, "NTV2.GSB", true},
+        {folder, "..", false},
+        {folder, "", false},
+        {folder, "*.GSB", false},
+        {folder, "N?.GSB", false},
+        {folder, "sub/NTV2.GSB", false},
+        {folder, QStringLiteral("NTV2") + QChar(0) + QStringLiteral(".GSB"), false},
+        {folder, QStringLiteral("NTV2") + QChar(0xD800), false},
+        {temp.path(), "NTV2.GSB", false},            // no "/": the name is not looked for in the folder
+        {folder + "none/", "NTV2.GSB", false},       // a folder that cannot be read
+    };
+    for (const auto& [where, name, lacks] : cases)
+        EXPECT_EQ(listings.Lacks(where, name), lacks) << where.toStdString() << " " << name.toStdString();
+}

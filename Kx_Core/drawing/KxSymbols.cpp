@@ -107,8 +107,7 @@ void KxSymbols::AddBuiltIn(int number)
     symbol->SetSymbolDC(m_pDC);
     // A file symbol of a built-in name gives way to the built-in symbol, in every scope: one left in a
     // lower scope would still hide the built-in symbol.
-    DeleteDataSetsOfKey(symbol->GetName(), 1);
-    if (!AddDataSet(symbol->GetName(), kBuiltIn, symbol, 1)) delete symbol;
+    if (!ReplaceDataSetsOfKey(symbol->GetName(), kBuiltIn, symbol, 1)) delete symbol;
 }
 
 // ---- Look-ups ---------------------------------------------------------------------------------------------

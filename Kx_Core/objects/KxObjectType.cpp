@@ -301,6 +301,7 @@ QString KxObjectType::GetDefinition() const
     const auto number = [](double value) { return QString::number(value, 'f', 4); };
     const int color = KxLayer::HasRgbColor(m_pen) ? static_cast<int>(m_pen & KxLayer::kPenRgbMask) : -1;
     QStringList fields;
+    fields.reserve(14 + 2 * static_cast<qsizetype>(m_attCount)); // the fixed fields, two for each attribute
     QString code = m_code;
     while (code.startsWith(u' '))
         code.remove(0, 1);
