@@ -68,6 +68,15 @@ protected:
         return records;
     }
 
+    /// The records of a job of the given lines, read without lines.
+    std::vector<RW5Record> ReadJobOf(const QString& lines)
+    {
+        const QString path = Path(QStringLiteral("JOB.RW5"));
+        WriteFile(path, QStringLiteral("JB,NM\r\nMO,AD0,UN1\r\n") + lines + QStringLiteral("\r\n"));
+        KxRW5File file(52, 1);
+        return ReadAll(file, path, Lines(0));
+    }
+
     static QStringList Names(const std::vector<RW5Record>& records)
     {
         QStringList names;
@@ -259,11 +268,7 @@ TEST_F(KxRW5FileTest, APointRecordsFieldsEndAtTheFirstEmptyOne)
         {"SP,PN3 ,E 5.5,", "3", 5.5, kxUnset, 0.0, ""},
     };
     for (const auto& c : cases) {
-        const QString path = Path(QStringLiteral("FIELDS.RW5"));
-        WriteFile(path, QStringLiteral("JB,NM\r\nMO,AD0,UN1\r\n") + QString::fromLatin1(c.record) +
-                            QStringLiteral("\r\n"));
-        KxRW5File file(52, 1);
-        const std::vector<RW5Record> records = ReadAll(file, path, Lines(0));
+        const std::vector<RW5Record> records = ReadJobOf(QString::fromLatin1(c.record));
         ASSERT_EQ(records.size(), 1u) << c.record;
         EXPECT_EQ(records[0].name.trimmed(), QString::fromLatin1(c.name)) << c.record;
         EXPECT_DOUBLE_EQ(records[0].x, c.x) << c.record;
