@@ -121,6 +121,11 @@ TEST(KxStrings, StrSetPart)
         {u"", 0, u"x", u"x", "walk"},
         {u"", 2, u"x", u";;x", "walk"},
         {u"a;", 1, u"x", u"a;x", "trailing delimiter keeps its (empty) field"},
+        {u"a;b;c", 2, u"x", u"a;b;x", "the last field"},
+        {u"a;;c", 1, u"x", u"a;x;c", "an empty field between two delimiters"},
+        {u"a;b;c", 1, u"x;y", u"a;x;y;c", "a value holding the delimiter adds a field"},
+        {u"\"a;b\";c", 1, u"x", u"\"a;x;c", "quotes do not group: the quoted text is two fields"},
+        {u"a;b", -1, u"x", u"a;b", "a negative index leaves the text"},
     };
     for (const Row& r : rows)
     {

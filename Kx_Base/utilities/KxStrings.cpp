@@ -161,16 +161,23 @@ QString StrPart(const QString& text, int index, const char16_t* delimiters, int 
 
 void StrSetPart(QString& text, int index, const QString& value, char16_t delimiter)
 {
-    const int k = StrCountOf(text, delimiter, 0);
-    const int fields = std::max(k, index) + 1;
-    QString result;
-    for (int i = 0; i < fields; ++i)
+    if (index < 0)
+        return;
+    // One walk to the field: the text before and after it stays as it is.
+    qsizetype start = 0;
+    for (int field = 0; field < index; ++field)
     {
-        if (i > 0)
-            result += QChar(delimiter);
-        result += i == index ? value : StrPart(text, i, delimiter, 0);
+        const qsizetype next = text.indexOf(QChar(delimiter), start);
+        if (next < 0)
+        {
+            // Fewer fields than `index`: empty ones fill the gap.
+            text += QString(index - field, QChar(delimiter)) + value;
+            return;
+        }
+        start = next + 1;
     }
-    text = result;
+    const qsizetype end = text.indexOf(QChar(delimiter), start);
+    text.replace(start, (end < 0 ? text.size() : end) - start, value);
 }
 
 int StrCountOf(const QString& text, char16_t character, char16_t quote)

@@ -90,12 +90,13 @@ bool DxfParserSameLayer(const std::string& a, const std::string& b)
 class KxDxfParser::LineReader
 {
 public:
-    explicit LineReader(const QString& path)
-        : m_file(std::fopen(QFile::encodeName(path).constData(), "rb")), m_buffer(kDxfParserChunk)
+    explicit LineReader(const QString& path) : m_file(std::fopen(QFile::encodeName(path).constData(), "rb"))
     {
         if (!m_file) return;
         if (std::fseek(m_file, 0, SEEK_END) == 0) m_size = std::ftell(m_file);
         std::rewind(m_file);
+        // A chunk as large as the file when it is smaller: a short file takes no block of the full size.
+        m_buffer.resize(m_size > 0 ? std::min(kDxfParserChunk, static_cast<std::size_t>(m_size)) : kDxfParserChunk);
     }
     ~LineReader()
     {

@@ -110,7 +110,8 @@ int KxLeicaAscFile::CheckLeicaAscFile(const QString& path)
         return 0;
     std::int64_t points = 0;
     std::int64_t typed = 0;
-    for (std::int64_t n = 1;; ++n) {
+    // A point line with its type code accepts the file: the lines after it need not be read.
+    for (std::int64_t n = 1; typed == 0; ++n) {
         m_buffer.fill(u' ');
         if (KxStdFile::Read(reinterpret_cast<char16_t*>(m_buffer.data()), kLineLength, n, -1) < 0)
             break;

@@ -132,12 +132,15 @@ void KxRW5File::StartPoint(const QString& line, Pending& point) const
     point = Pending();
     std::fill_n(point.name, kNameLength, u' ');
     const bool split = m_settings.lineCode || m_settings.loadLines;
-    for (int index = 1;; ++index) {
-        const QString field = KxRW5Records::Field(line, index);
+    // The fields after the record's code, up to the first empty one, in one walk of the line.
+    for (qsizetype end = line.indexOf(u','); end >= 0;) {
+        const qsizetype start = end + 1;
+        end = line.indexOf(u',', start);
+        const QStringView field = QStringView(line).mid(start, (end < 0 ? line.size() : end) - start);
         if (field.isEmpty())
             break;
-        const QString prefix = field.left(2);
-        const QString value = field.mid(2);
+        const QStringView prefix = field.left(2);
+        const QString value = field.mid(2).toString();
         if (prefix == u"PN") {
             QString name = value;
             while (name.endsWith(u' '))

@@ -16,16 +16,18 @@ void AddRW5Pair(const QString& key, const QString& value, KxRW5Records::Pairs* p
 /// "--HSDV:0.012,VSDV:0.020,...": one pair per field up to the first empty one, named before the ":".
 void AddRW5GnssPairs(const QString& line, KxRW5Records::Pairs* pairs, KxRW5Records::KeySet* keys)
 {
-    for (int index = 0;; ++index) {
-        QString field = KxRW5Records::Field(line, index);
-        if (index == 0)
-            field.remove(0, 2);
-        else
-            field = field.trimmed();
+    // The fields in turn, in one walk of the line; the first one without its "--".
+    for (qsizetype start = 0;;) {
+        const qsizetype end = line.indexOf(u',', start);
+        const QStringView part = QStringView(line).mid(start, (end < 0 ? line.size() : end) - start);
+        const QString field = (start == 0 ? part.mid(2) : part.trimmed()).toString();
         if (field.isEmpty())
             return;
         AddRW5Pair(QStringLiteral("GNSS|") + field.section(u':', 0, 0) + u'|', field.section(u':', 1, 1), pairs,
                    keys);
+        if (end < 0)
+            return;
+        start = end + 1;
     }
 }
 } // namespace

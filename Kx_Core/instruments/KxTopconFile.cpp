@@ -60,6 +60,15 @@ QString TopconRecordName(QString field)
     const QStringView cut = KxPointArray::TrimName(field).left(KxStdFile::kNameLength);
     return KxPointArray::TrimName(cut).toString().rightJustified(KxStdFile::kNameLength, u' ');
 }
+
+/// Cuts the blanks at the end of the text in one step (an info line is mostly blanks).
+void TopconChopTrailingBlanks(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    text.truncate(end);
+}
 } // namespace
 
 KxTopconFile::KxTopconFile(int type, KxPointArray* documentPoints, int lineMode)
@@ -336,8 +345,7 @@ int KxTopconFile::PlaceTopconField(int code, const QString& text, QString& line,
     if (first < 1 || last < first || last > kInfoColumns || line.size() < last)
         return 0;
     QString placed = count > 0 ? text.left(count) : text;
-    while (!placed.isEmpty() && placed.back() == u' ')
-        placed.chop(1);
+    TopconChopTrailingBlanks(placed);
     qsizetype lead = 0;
     while (lead < placed.size() && placed.at(lead) == u' ')
         ++lead;
@@ -361,8 +369,7 @@ QString KxTopconFile::InfoField(const tag_OBJINFO* info) const
         if (!text.isEmpty())
             PlaceTopconField(code, text, line, 0);
     }
-    while (!line.isEmpty() && line.back() == u' ')
-        line.chop(1);
+    TopconChopTrailingBlanks(line);
     return line;
 }
 

@@ -404,6 +404,9 @@ int KxKooFile::CheckFormat(const QString& path)
                                GetInt(line, 23, 5, nullptr) < 0);
         if (!record || negative)
             ++malformed;
+        // In batch use a malformed line refuses the file: the lines after it need not be read.
+        if (malformed > 0 && !GetShowDialog())
+            break;
     }
     file.Close(0);
     if (malformed == 0)

@@ -14,6 +14,7 @@
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
+#include "utilities/KxNumbers.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -65,6 +66,15 @@ protected:
         }
         file.Close();
         return records;
+    }
+
+    /// The records of a job of the given lines, read without lines.
+    std::vector<RW5Record> ReadJobOf(const QString& lines)
+    {
+        const QString path = Path(QStringLiteral("JOB.RW5"));
+        WriteFile(path, QStringLiteral("JB,NM\r\nMO,AD0,UN1\r\n") + lines + QStringLiteral("\r\n"));
+        KxRW5File file(52, 1);
+        return ReadAll(file, path, Lines(0));
     }
 
     static QStringList Names(const std::vector<RW5Record>& records)
@@ -240,6 +250,31 @@ TEST_F(KxRW5FileTest, FeetInTheModeRecordAreToldAndTheCoordinatesKept)
         EXPECT_EQ(warnings.size(), c.warnings) << c.mode << app.reports->log.join(u'\n').toStdString();
         if (c.warnings)
             EXPECT_TRUE(warnings[0].contains(QStringLiteral("Zeile 2 in RW5-Datei"))) << warnings[0].toStdString();
+    }
+}
+
+TEST_F(KxRW5FileTest, APointRecordsFieldsEndAtTheFirstEmptyOne)
+{
+    const struct
+    {
+        const char* record;
+        const char* name;
+        double x, y, z;
+        const char* code;
+    } cases[] = {
+        {"SP,PN1,N 10.0,E 20.0,EL 3.0,--MAST", "1", 20.0, 10.0, 3.0, "MAST"},
+        // What stands behind an empty field is not read: the position stays unset, a point without height reads 0.
+        {"SP,PN2,N 10.0,,E 20.0,EL 3.0", "2", kxUnset, 10.0, 0.0, ""},
+        {"SP,PN3 ,E 5.5,", "3", 5.5, kxUnset, 0.0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<RW5Record> records = ReadJobOf(QString::fromLatin1(c.record));
+        ASSERT_EQ(records.size(), 1u) << c.record;
+        EXPECT_EQ(records[0].name.trimmed(), QString::fromLatin1(c.name)) << c.record;
+        EXPECT_DOUBLE_EQ(records[0].x, c.x) << c.record;
+        EXPECT_DOUBLE_EQ(records[0].y, c.y) << c.record;
+        EXPECT_DOUBLE_EQ(records[0].z, c.z) << c.record;
+        EXPECT_EQ(records[0].code, QString::fromLatin1(c.code)) << c.record;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -156,6 +157,39 @@ TEST_F(KxVermesnFileTest, EveryElementHasItsText)
     }
     EXPECT_EQ(KxVermesnFile::ElementName(21), QStringLiteral("Lagesystem"));
     EXPECT_EQ(KxVermesnFile::ElementName(11), QStringLiteral("MP in mm"));
+}
+
+TEST_F(KxVermesnFileTest, AnElementFedIntoSeveralAttributesFillsEachOfThem)
+{
+    KxVermesnFile::Record record = KxVermesnFile::Template();
+    KxVermesnFile::SetElement(QStringLiteral("3.5"), record, KxVermesnFile::kNumber);
+    KxVermesnFile::SetElement(QStringLiteral("PA"), record, KxVermesnFile::kPointKind);
+    KxVermesnFile::SetElement(QStringLiteral("LAGE"), record, 4);
+    KxVermesnFile::SetElement(QStringLiteral("HOEHE"), record, 7);
+    const struct
+    {
+        std::vector<int> attributes;
+        const char* expected;
+    } cases[] = {
+        {{4, 4, 0, 4}, "LAGE|LAGE||LAGE"},
+        {{7, 4, 7, 4}, "HOEHE|LAGE|HOEHE|LAGE"},
+        {{0, 0, 4}, "||LAGE"},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> assignment(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt() + 2), 0);
+        assignment[0] = KxVermesnFile::kNumber;
+        assignment[1] = KxVermesnFile::kPointKind;
+        std::copy(c.attributes.begin(), c.attributes.end(), assignment.begin() + 2);
+        KxVermesnFile file;
+        file.SetAssignment(assignment, 0);
+        QString name;
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+        file.ParseRecord(record, name, validity, x, y, z, &info);
+        EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("PA")) << c.expected;
+        EXPECT_EQ(info.attributes, QString::fromUtf8(c.expected));
+    }
 }
 
 TEST_F(KxVermesnFileTest, ElementsStoredFromTextsReadBackAsTheirTexts)

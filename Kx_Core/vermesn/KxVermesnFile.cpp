@@ -96,6 +96,12 @@ QString VermesnTrimEnd(const QString& text)
     return text.left(end);
 }
 
+/// An empty key record (first byte 0x7F or above): prefix "------", no code.
+bool VermesnKeyIsEmpty(const char* entry)
+{
+    return static_cast<unsigned char>(entry[0]) >= 0x7f;
+}
+
 void RegisterStringsVermesnFile(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
@@ -168,27 +174,34 @@ void KxVermesnFile::SetAssignment(const std::vector<int>& assignment, int applyK
 
 void KxVermesnFile::ReadKeyFile(const QString& path)
 {
-    m_prefixes.clear();
-    m_systems.clear();
+    m_keys.clear();
     QFile keys(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".SC"));
-    // Read at once, without the device's read buffer (a fresh block for each open), the lists made as large as the
-    // records: a read and two growing lists per record cost more than the records' texts.
+    // Read at once, without the device's read buffer (a fresh block for each open); the texts of an entry are made
+    // when a record asks for them: most files ask for few of their entries, and a file is opened more than once.
     if (!keys.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    const QByteArray all = keys.readAll();
-    const qsizetype count = all.size() / kKeyRecordSize;
-    m_prefixes.reserve(static_cast<std::size_t>(count));
-    m_systems.reserve(static_cast<std::size_t>(count));
-    for (qsizetype k = 0; k < count; ++k) {
-        const char* entry = all.constData() + k * kKeyRecordSize;
-        if (static_cast<unsigned char>(entry[0]) >= 0x7f) {
-            m_prefixes.push_back(QStringLiteral("------"));
-            m_systems.push_back(QString());
-            continue;
-        }
-        m_systems.push_back(QString::fromLatin1(entry, 3));
-        m_prefixes.push_back(QString::fromLatin1(entry + 3, 6));
-    }
+    m_keys = keys.readAll();
+}
+
+QString KxVermesnFile::KeyPrefix(std::int64_t key) const
+{
+    const char* entry = m_keys.constData() + key * kKeyRecordSize;
+    return VermesnKeyIsEmpty(entry) ? QStringLiteral("------") : QString::fromLatin1(entry + 3, 6);
+}
+
+QString KxVermesnFile::KeySystem(std::int64_t key) const
+{
+    const char* entry = m_keys.constData() + key * kKeyRecordSize;
+    return VermesnKeyIsEmpty(entry) ? QString() : QString::fromLatin1(entry, 3);
+}
+
+std::vector<QString> KxVermesnFile::GetPrefixes() const
+{
+    std::vector<QString> prefixes;
+    prefixes.reserve(static_cast<std::size_t>(KeyCount()));
+    for (std::int64_t key = 0; key < KeyCount(); ++key)
+        prefixes.push_back(KeyPrefix(key));
+    return prefixes;
 }
 
 std::int64_t KxVermesnFile::CountRecords(const QString& path)
@@ -199,10 +212,10 @@ std::int64_t KxVermesnFile::CountRecords(const QString& path)
 
 std::int64_t KxVermesnFile::KeyIndex(double number) const
 {
-    if (!m_applyKey || m_prefixes.empty() || !(std::fabs(number) < kInvalidLimit))
+    if (!m_applyKey || KeyCount() == 0 || !(std::fabs(number) < kInvalidLimit))
         return -1;
     const double whole = std::trunc(number);
-    return whole >= 0 && whole < static_cast<double>(m_prefixes.size()) ? static_cast<std::int64_t>(whole) : -1;
+    return whole >= 0 && whole < static_cast<double>(KeyCount()) ? static_cast<std::int64_t>(whole) : -1;
 }
 
 // ---- Elements ----------------------------------------------------------------------------------------------------
@@ -221,7 +234,7 @@ QString KxVermesnFile::NumberText(double number, int* valid) const
     const long long digits = std::llround(std::fabs(number) * 100000.0) % 10000;
     char16_t field[] = u"****#";
     SetInt(digits, field, 0, 5);
-    return m_prefixes[static_cast<std::size_t>(key)] + QString::fromUtf16(field, 5);
+    return KeyPrefix(key) + QString::fromUtf16(field, 5);
 }
 
 QString KxVermesnFile::GetElement(const Record& record, int element, int* valid) const
@@ -251,9 +264,7 @@ QString KxVermesnFile::GetElement(const Record& record, int element, int* valid)
         return QString::number(VermesnInteger<std::int32_t>(record, field.offset));
     case kSystem: {
         const std::int64_t key = KeyIndex(VermesnDouble(record, 0));
-        return key >= 0 && key < static_cast<std::int64_t>(m_systems.size())
-                   ? VermesnTrimEnd(m_systems[static_cast<std::size_t>(key)])
-                   : QString();
+        return key >= 0 && key < KeyCount() ? VermesnTrimEnd(KeySystem(key)) : QString();
     }
     default:
         return VermesnTrimEnd(VermesnChars(record, field, element == 15));
@@ -340,10 +351,28 @@ void KxVermesnFile::ParseRecord(const Record& record, QString& name, std::uint32
         return;
     KxObjectTypes::ResetObjInfo(info);
     KxObjInfoText::FromString(GetElement(record, m_assignment[1], nullptr), info, 0);
-    for (std::size_t item = 2; item < m_assignment.size(); ++item)
-        if (m_assignment[item] > 0)
-            KxObjectTypes::SetValueOfAtt(info, static_cast<int>(item - 2),
-                                         GetElement(record, m_assignment[item], nullptr));
+    ParseAttributes(record, info);
+}
+
+void KxVermesnFile::ParseAttributes(const Record& record, tag_OBJINFO* info) const
+{
+    // The text of each element is made once: an assignment may feed one element into several attributes.
+    std::array<QString, kElements> texts;
+    std::array<bool, kElements> made{};
+    for (std::size_t item = 2; item < m_assignment.size(); ++item) {
+        const int element = m_assignment[item];
+        if (element <= 0)
+            continue;
+        if (element >= kElements) {
+            KxObjectTypes::SetValueOfAtt(info, static_cast<int>(item - 2), QString());
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(element);
+        if (!made[index])
+            texts[index] = GetElement(record, element, nullptr);
+        made[index] = true;
+        KxObjectTypes::SetValueOfAtt(info, static_cast<int>(item - 2), texts[index]);
+    }
 }
 
 // ---- File operations ---------------------------------------------------------------------------------------------
@@ -367,7 +396,7 @@ bool KxVermesnFile::CheckVersion(const QString& path)
 
 bool KxVermesnFile::ChooseAssignment(const QString& path, bool reading)
 {
-    KxVermesnDecision decision(path, reading, m_prefixes,
+    KxVermesnDecision decision(path, reading, GetPrefixes(),
                                reading ? CountRecords(path) : (m_pPoints ? m_pPoints->GetCount() : 0));
     decision.Load(m_pPersist);
     if (!reading)

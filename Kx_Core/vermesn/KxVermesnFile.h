@@ -72,10 +72,9 @@ public:
     void SetPersist(KxPersistence* persist) { m_pPersist = persist; }
     KxPointArray* GetPoints() const { return m_pPoints; }
 
-    /// The key file's name prefixes and position-system codes (one entry per key record).
-    const std::vector<QString>& GetPrefixes() const { return m_prefixes; }
-    const std::vector<QString>& GetSystems() const { return m_systems; }
-    /// Reads the key file beside `path` (extension SC) into the two lists; a missing key file leaves them empty.
+    /// The key file's name prefixes (one entry per key record).
+    std::vector<QString> GetPrefixes() const;
+    /// Reads the key file beside `path` (extension SC); a missing key file leaves no entries.
     void ReadKeyFile(const QString& path);
     /// The number of data records of the file (its size / 102, less the header).
     static std::int64_t CountRecords(const QString& path);
@@ -109,13 +108,19 @@ private:
     /// The key entry of a valid point number with the key applied: its index, or -1.
     std::int64_t KeyIndex(double number) const;
     QString NumberText(double number, int* valid) const;
+    /// The number of key records, and the prefix and code of entry `key` (below that number).
+    std::int64_t KeyCount() const { return m_keys.size() / kKeyRecordSize; }
+    QString KeyPrefix(std::int64_t key) const;
+    QString KeySystem(std::int64_t key) const;
+    /// Fills the attributes of `info` from the elements of their items.
+    void ParseAttributes(const Record& record, tag_OBJINFO* info) const;
 
     KxPointArray* m_pPoints = nullptr;
     KxPersistence* m_pPersist = nullptr;
     std::vector<int> m_assignment;
     int m_applyKey = 0;
-    std::vector<QString> m_prefixes;
-    std::vector<QString> m_systems;
+    /// The key file's records as read: their texts are made when a record asks for one.
+    QByteArray m_keys;
     std::int64_t m_lastRecord = 0;
     QFile m_input;
     std::unique_ptr<QSaveFile> m_output;
