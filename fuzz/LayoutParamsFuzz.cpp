@@ -12,7 +12,8 @@ namespace kxlayoutparamsfuzz
 /// answer depends on the line, its index and the kind's count alone: a line the first set of its kind wrote at the
 /// same index (most lines are the defaults, written alike for every input) was checked then and is not checked
 /// again. A line depends on the type and value text at its index alone: where both are those of the first set, the
-/// line is that set's and is not even written. What is kept is made at the first set only, so that no later input
+/// line is that set's and is not even written (a text that shares the first set's is equal without a comparison: most
+/// share the table's default). What is kept is made at the first set only, so that no later input
 /// leaves memory behind.
 void CheckWrittenLines(const KxParams& params)
 {
@@ -39,7 +40,7 @@ void CheckWrittenLines(const KxParams& params)
         if (first) {
             kind.types[at] = type;
             kind.texts[at] = text;
-        } else if (type == kind.types[at] && text == kind.texts[at]) {
+        } else if (type == kind.types[at] && (text.isSharedWith(kind.texts[at]) || text == kind.texts[at])) {
             continue;
         }
         const QString line = params.GetKind() == KxParams::kBands

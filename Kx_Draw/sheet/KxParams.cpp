@@ -55,6 +55,22 @@ const std::vector<QString>& DefaultTexts(unsigned kind)
     return texts[kind];
 }
 
+/// The type codes of every parameter of a kind, read once from the type texts of DefaultTexts: no set changes a
+/// type text, so a set's type at an index is always this one.
+const std::vector<unsigned>& DefaultTypes(unsigned kind)
+{
+    static const std::array<std::vector<unsigned>, 4> types = [] {
+        std::array<std::vector<unsigned>, 4> made;
+        for (unsigned k = 0; k < made.size(); ++k) {
+            const std::vector<QString>& texts = DefaultTexts(k);
+            for (size_t at = 0; at < texts.size(); at += 2)
+                made[k].push_back(static_cast<unsigned>(GetInt(texts[at])));
+        }
+        return made;
+    }();
+    return types[kind];
+}
+
 /// Three decimals, trailing zeros cut, one decimal kept: 18.5, 0.25, 3.0.
 QString Trimmed(double value, int decimals)
 {
@@ -135,7 +151,6 @@ void KxParams::CopyTo(KxParams& target) const
 int KxParams::InitParameters(int bands, int readFile)
 {
     if (m_kind > kPlanFrame) return 0;
-    m_values.assign(2 * static_cast<size_t>(GetCount()), QString());
     m_bands = bands;
     m_readPending = readFile;
     RecalcParameters();
@@ -161,8 +176,8 @@ void KxParams::RecalcParameters()
 
 void KxParams::CopyDefaults()
 {
-    const std::vector<QString>& defaults = kxparams::DefaultTexts(m_kind);
-    std::copy(defaults.begin(), defaults.end(), m_values.begin());
+    // The defaults hold a type and a value text for each of the kind's GetCount() parameters.
+    m_values = kxparams::DefaultTexts(m_kind);
 }
 
 void KxParams::DeriveProfilePlot()
@@ -319,7 +334,7 @@ void KxParams::ConvertOldParam(QString* values, int index, double value)
 unsigned KxParams::GetType(int index) const
 {
     if (!IsValid(index)) return kFree;
-    return static_cast<unsigned>(GetInt(m_values[2 * index]));
+    return kxparams::DefaultTypes(m_kind)[static_cast<size_t>(index)];
 }
 
 int KxParams::IsModified() const
@@ -418,7 +433,8 @@ int KxParams::GetValue(int index, KxSymbol** symbol, int* fromObjectType) const
 int KxParams::GetValue(int index, QString* value) const
 {
     value->clear();
-    if (GetType(index) == kFree || GetType(index) > kSize) return 0;
+    const unsigned type = GetType(index);
+    if (type == kFree || type > kSize) return 0;
     *value = Text(index);
     return 1;
 }
