@@ -151,9 +151,18 @@ void KxParams::CopyTo(KxParams& target) const
 int KxParams::InitParameters(int bands, int readFile)
 {
     if (m_kind > kPlanFrame) return 0;
+    m_values.assign(2 * static_cast<size_t>(GetCount()), QString());
     m_bands = bands;
     m_readPending = readFile;
     RecalcParameters();
+    return 1;
+}
+
+int KxParams::InitParameters(int bands, const QStringList& lines)
+{
+    if (!InitParameters(bands, 0)) return 0;
+    for (const QString& line : lines)
+        ReadLine(line);
     return 1;
 }
 
@@ -176,8 +185,8 @@ void KxParams::RecalcParameters()
 
 void KxParams::CopyDefaults()
 {
-    // The defaults hold a type and a value text for each of the kind's GetCount() parameters.
-    m_values = kxparams::DefaultTexts(m_kind);
+    const std::vector<QString>& defaults = kxparams::DefaultTexts(m_kind);
+    std::copy(defaults.begin(), defaults.end(), m_values.begin());
 }
 
 void KxParams::DeriveProfilePlot()
@@ -224,15 +233,23 @@ void KxParams::DeriveAxisPlot()
 
 // ---- Parameter file -------------------------------------------------------------------------------
 
-void KxParams::ReadParameterFile()
+QStringList KxParams::ReadParameterLines(const QString& fileName)
 {
-    if (KxFileAPI::SizeOf(m_fileName) < 0.5) return;
+    QStringList lines;
+    if (KxFileAPI::SizeOf(fileName) < 0.5) return lines;
     KxFile file;
-    if (!file.Open(m_fileName, 1, 13, 26)) return;
+    if (!file.Open(fileName, 1, 13, 26)) return lines;
     QString line;
     for (std::uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number)
-        ReadLine(line);
+        lines.append(line);
     file.Close(0);
+    return lines;
+}
+
+void KxParams::ReadParameterFile()
+{
+    for (const QString& line : ReadParameterLines(m_fileName))
+        ReadLine(line);
 }
 
 void KxParams::ReadLine(const QString& line)

@@ -17,6 +17,7 @@
 // UI thread only.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -62,6 +63,11 @@ public:
     /// All values back to their defaults and derived values; with `readFile` the parameter file is read after. 1, or
     /// 0 for a kind above 3.
     int InitParameters(int bands, int readFile);
+    /// As InitParameters with the file read, the file's lines given (ReadParameterLines), so that the sets of one
+    /// layout read their file once.
+    int InitParameters(int bands, const QStringList& lines);
+    /// The lines of a parameter file in order; none when the file is missing, empty or does not open.
+    static QStringList ReadParameterLines(const QString& fileName);
     /// The parameter file that InitParameters reads when asked to; `readFile` sets the read-pending flag that Copy
     /// hands on.
     void SetFileName(const QString& name, int readFile);
