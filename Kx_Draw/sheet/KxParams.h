@@ -170,8 +170,8 @@ private:
     void ReadLine(const QString& line);
     void ReadOldLine(const QString& line);
     bool HasLinePrefix(const QString& line) const;
-    int IsValid(int index) const { return index >= 0 && 2 * index + 1 < static_cast<int>(m_values.size()); }
-    const QString& Text(int index) const { return m_values[2 * index + 1]; }
+    int IsValid(int index) const { return index >= 0 && index < static_cast<int>(m_values.size()); }
+    const QString& Text(int index) const { return m_values[static_cast<size_t>(index)]; }
     int ReadNumber(int index, double* value) const;
     int ReadObject(int index, void** object, int* flag, unsigned type) const;
     int Store(int index, const QString& text);
@@ -180,6 +180,8 @@ private:
     QString FormatList(int index, bool lowerHex) const;
 
     unsigned m_kind;
+    /// The type codes of the kind's parameters (the table's, which no set changes); null above kind 3.
+    const std::vector<unsigned>* m_types;
     std::vector<QString> m_values;
     KxParams* m_pBandSet = nullptr;
     int m_readPending = 0;
