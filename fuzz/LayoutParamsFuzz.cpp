@@ -11,15 +11,15 @@ namespace kxlayoutparamsfuzz
 /// Every line written from the set is taken by the line reader, which stores the text after its "|". The reader's
 /// answer depends on the line, its index and the kind's count alone: a line the first set of its kind wrote at the
 /// same index (most lines are the defaults, written alike for every input) was checked then and is not checked
-/// again. A line depends on the type and value text at its index alone: where both are those of the first set, the
-/// line is that set's and is not even written. What is kept is made at the first set only, so that no later input
-/// leaves memory behind.
+/// again. A line depends on the type and value text at its index alone, and the type at an index is the kind's table
+/// type in every set: where the text is that of the first set, the line is that set's and is not even written (a
+/// text that shares the first set's is equal without a comparison: most share the table's default). What is kept is
+/// made at the first set only, so that no later input leaves memory behind.
 void CheckWrittenLines(const KxParams& params)
 {
     struct Kept
     {
         std::vector<QString> lines;
-        std::vector<unsigned> types;
         std::vector<QString> texts;
         std::vector<QString> values;
     };
@@ -28,18 +28,15 @@ void CheckWrittenLines(const KxParams& params)
     Kept& kind = kept[params.GetKind()];
     const bool first = kind.lines.empty();
     kind.lines.resize(static_cast<size_t>(count));
-    kind.types.resize(static_cast<size_t>(count));
     kind.texts.resize(static_cast<size_t>(count));
     kind.values.resize(2 * static_cast<size_t>(count));
     for (int index = 0; index < count; ++index) {
         const auto at = static_cast<size_t>(index);
-        const unsigned type = params.GetType(index);
         QString text;
         params.GetValue(index, &text);
         if (first) {
-            kind.types[at] = type;
             kind.texts[at] = text;
-        } else if (type == kind.types[at] && text == kind.texts[at]) {
+        } else if (text.isSharedWith(kind.texts[at]) || text == kind.texts[at]) {
             continue;
         }
         const QString line = params.GetKind() == KxParams::kBands

@@ -90,8 +90,8 @@ int HeaderLayout(const KxRecordLine& line, int type)
         return 1;
     if (line.At(8) != u'-' || !(type == 2 ? Blank(line, 12) : flagOk(line.At(8 + flagOffset))))
         return 0;
-    if (type == 2)
-        return 2;
+    // A record line has its info bar where no header reaches: a profile point whose 16-character name holds "-" in
+    // its ninth and a blank in its thirteenth column is no header of the old layout.
     const bool bar = line.At(60) == u'|' || (type == 3 && line.At(96) == u'|') || (type == 5 && line.At(120) == u'|');
     return bar ? 0 : 2;
 }

@@ -26,6 +26,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -163,10 +164,11 @@ public:
     // ---- Preparation ------------------------------------------------------------------------------------
 
     /// Make sure the set exists and holds the values for `bands` horizon bands, from the layout file when
-    /// `fromFile` is set; `keep` keeps the values when only the from-file flag differs. 1 on success.
-    int PrepareParams(int bands, int fromFile, int keep);
-    int PrepareHorizonParams(int bands, int fromFile, int keep);
-    int PrepareAxisParams(int bands, int fromFile, int keep);
+    /// `fromFile` is set; `keep` keeps the values when only the from-file flag differs. 1 on success. `lines`, when
+    /// given, are the layout file's lines (KxParams::ReadParameterLines), read in place of the file.
+    int PrepareParams(int bands, int fromFile, int keep, const QStringList* lines = nullptr);
+    int PrepareHorizonParams(int bands, int fromFile, int keep, const QStringList* lines = nullptr);
+    int PrepareAxisParams(int bands, int fromFile, int keep, const QStringList* lines = nullptr);
     /// Forgets every key and prepares set 0, 1 and 2 from the file for `bands`; stops at the first failure.
     int SetProfPar(int bands);
     /// The alignment is drawn below the profile (changes the computed default of set 0 R35 at the next
@@ -261,7 +263,7 @@ private:
     };
 
     KxParams* Set(int set) const;
-    int Prepare(KxParams* params, Key& key, int bands, int fromFile, int keep);
+    int Prepare(KxParams* params, Key& key, int bands, int fromFile, int keep, const QStringList* lines);
     int ParseLayout(const double* layout, double scales[3]) const;
     void CopyAdditions(const KxProfParam& other);
     static int SlotOf(unsigned planType);

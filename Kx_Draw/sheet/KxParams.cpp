@@ -35,8 +35,8 @@ QString Latin(const char* text)
     return QString::fromLatin1(text);
 }
 
-/// The type and value texts of every parameter of a kind (0 to 3) as the table gives them, made once for all sets:
-/// a set copies them and shares each text until it changes it.
+/// The value texts of every parameter of a kind (0 to 3) as the table gives them, made once for all sets: a set
+/// copies them and shares each text until it changes it.
 const std::vector<QString>& DefaultTexts(unsigned kind)
 {
     static const std::array<std::vector<QString>, 4> texts = [] {
@@ -45,14 +45,28 @@ const std::vector<QString>& DefaultTexts(unsigned kind)
             const int count =
                 k == KxParams::kBands ? KxParams::kBandCount * KxParams::kBandItems : KxParamTable::RowCount(k);
             for (int index = 0; index < count; ++index) {
-                const KxParamRow& row = RowOf(k, index);
-                made[k].push_back(Latin(row.type));
-                made[k].push_back(Latin(row.value));
+                made[k].push_back(Latin(RowOf(k, index).value));
             }
         }
         return made;
     }();
     return texts[kind];
+}
+
+/// The type codes of every parameter of a kind, read once from the type texts of the table: a set holds the value
+/// texts only, its types are always these.
+const std::vector<unsigned>& DefaultTypes(unsigned kind)
+{
+    static const std::array<std::vector<unsigned>, 4> types = [] {
+        std::array<std::vector<unsigned>, 4> made;
+        for (unsigned k = 0; k < made.size(); ++k) {
+            const auto count = DefaultTexts(k).size();
+            for (size_t index = 0; index < count; ++index)
+                made[k].push_back(static_cast<unsigned>(GetInt(Latin(RowOf(k, static_cast<int>(index)).type))));
+        }
+        return made;
+    }();
+    return types[kind];
 }
 
 /// Three decimals, trailing zeros cut, one decimal kept: 18.5, 0.25, 3.0.
@@ -104,9 +118,71 @@ int NameNumber(const QString& name, int start)
     if (error == 2 || number < -1000000 || number > 1000000) return -1;
     return static_cast<int>(number);
 }
+
+/// The index of the parameter that a new parameter-file line names among `count`; -1 when it names none.
+int LineIndex(const QString& line, int count)
+{
+    const QString name = StrPart(line, 0, u'|');
+    if (name.size() < 2 || name[0].toUpper() != u'R') return -1;
+    const QChar form = name[1].toUpper();
+    int index = -1;
+    if (form == u'A' || form == u'X') {
+        const int number = NameNumber(name, 2);
+        if (number >= 1 && number <= (form == u'A' ? 61 : 99)) index = number - 1;
+    } else if (form == u'H') {
+        const qsizetype dash = name.indexOf(u'-');
+        const int band = dash < 0 ? -1 : NameNumber(name.left(dash), 2);
+        const int item = dash < 0 ? -1 : NameNumber(name.mid(dash + 1), 0);
+        if (band >= 1 && band <= KxParams::kBandCount && item >= 1 && item <= KxParams::kBandItems)
+            index = KxParams::FlatIndex(band - 1, item - 1);
+    } else {
+        const int number = NameNumber(name, 1);
+        if (number >= 1 && number <= 66) index = number - 1;
+    }
+    return index < 0 || index >= count ? -1 : index;
+}
+
+/// The text of an old fixed-column line's number for a parameter of the type; a type without such texts leaves it.
+void ConvertOld(std::int64_t typeCode, QString& text, double value)
+{
+    const int whole = Truncated(value + 0.5);
+    switch (typeCode) {
+    case KxParams::kYesNo:
+    case KxParams::kInteger: text = QString::number(whole); return;
+    case KxParams::kPen: {
+        const std::uint32_t pen = whole <= 0 ? kNotDrawn : KxLayer::ConvertOldPen(whole);
+        text = QString::number(pen, 16).toUpper();
+        return;
+    }
+    case KxParams::kLineType: {
+        KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
+        KxLineType* type = types ? types->GetLineType(whole, 0) : nullptr;
+        text = type ? type->GetName() : QString();
+        return;
+    }
+    case KxParams::kSymbol: {
+        const int number = Truncated(Round(value, 0));
+        if (number == -1 || number == 0) {
+            text = number == 0 ? QStringLiteral("0") : QString();
+            return;
+        }
+        KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
+        KxSymbol* symbol = symbols ? symbols->GetSymbol(number) : nullptr;
+        text = symbol ? symbol->GetName() : QString();
+        return;
+    }
+    case KxParams::kSize: text = FormatDouble(value * 10.0, 2); return;
+    case KxParams::kLength:
+    case KxParams::kAngle: text = FormatDouble(value, 3); return;
+    default: return;
+    }
+}
 } // namespace kxparams
 
-KxParams::KxParams(unsigned kind) : m_kind(kind) {}
+KxParams::KxParams(unsigned kind)
+    : m_kind(kind), m_types(kind <= kPlanFrame ? &kxparams::DefaultTypes(kind) : nullptr)
+{
+}
 
 KxParams::~KxParams() = default;
 
@@ -135,10 +211,18 @@ void KxParams::CopyTo(KxParams& target) const
 int KxParams::InitParameters(int bands, int readFile)
 {
     if (m_kind > kPlanFrame) return 0;
-    m_values.assign(2 * static_cast<size_t>(GetCount()), QString());
+    m_values.assign(static_cast<size_t>(GetCount()), QString());
     m_bands = bands;
     m_readPending = readFile;
     RecalcParameters();
+    return 1;
+}
+
+int KxParams::InitParameters(int bands, const QStringList& lines)
+{
+    if (!InitParameters(bands, 0)) return 0;
+    for (const QString& line : lines)
+        ReadLine(line);
     return 1;
 }
 
@@ -209,15 +293,23 @@ void KxParams::DeriveAxisPlot()
 
 // ---- Parameter file -------------------------------------------------------------------------------
 
-void KxParams::ReadParameterFile()
+QStringList KxParams::ReadParameterLines(const QString& fileName)
 {
-    if (KxFileAPI::SizeOf(m_fileName) < 0.5) return;
+    QStringList lines;
+    if (KxFileAPI::SizeOf(fileName) < 0.5) return lines;
     KxFile file;
-    if (!file.Open(m_fileName, 1, 13, 26)) return;
+    if (!file.Open(fileName, 1, 13, 26)) return lines;
     QString line;
     for (std::uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number)
-        ReadLine(line);
+        lines.append(line);
     file.Close(0);
+    return lines;
+}
+
+void KxParams::ReadParameterFile()
+{
+    for (const QString& line : ReadParameterLines(m_fileName))
+        ReadLine(line);
 }
 
 void KxParams::ReadLine(const QString& line)
@@ -227,7 +319,9 @@ void KxParams::ReadLine(const QString& line)
         ReadOldLine(line);
         return;
     }
-    if (bars == 1 && HasLinePrefix(line)) ConvertParam(m_values.data(), GetCount(), line);
+    if (bars != 1 || !HasLinePrefix(line)) return;
+    const int index = kxparams::LineIndex(line, GetCount());
+    if (index >= 0) m_values[static_cast<size_t>(index)] = StrPart(line, 1, u'|');
 }
 
 bool KxParams::HasLinePrefix(const QString& line) const
@@ -252,66 +346,20 @@ void KxParams::ReadOldLine(const QString& line)
         if (m_kind != kAxisPlot && number >= 1 && number <= GetCount()) index = number - 1;
     }
     if (!IsValid(index)) return;
-    ConvertOldParam(m_values.data(), index, GetDouble(line.mid(4, 7), 0, 0, 1));
+    kxparams::ConvertOld(GetType(index), m_values[static_cast<size_t>(index)], GetDouble(line.mid(4, 7), 0, 0, 1));
 }
 
 int KxParams::ConvertParam(QString* values, int count, const QString& line)
 {
-    const QString name = StrPart(line, 0, u'|');
-    if (name.size() < 2 || name[0].toUpper() != u'R') return 0;
-    const QChar form = name[1].toUpper();
-    int index = -1;
-    if (form == u'A' || form == u'X') {
-        const int number = kxparams::NameNumber(name, 2);
-        if (number >= 1 && number <= (form == u'A' ? 61 : 99)) index = number - 1;
-    } else if (form == u'H') {
-        const qsizetype dash = name.indexOf(u'-');
-        const int band = dash < 0 ? -1 : kxparams::NameNumber(name.left(dash), 2);
-        const int item = dash < 0 ? -1 : kxparams::NameNumber(name.mid(dash + 1), 0);
-        if (band >= 1 && band <= kBandCount && item >= 1 && item <= kBandItems) index = FlatIndex(band - 1, item - 1);
-    } else {
-        const int number = kxparams::NameNumber(name, 1);
-        if (number >= 1 && number <= 66) index = number - 1;
-    }
-    if (index < 0 || index >= count) return 0;
+    const int index = kxparams::LineIndex(line, count);
+    if (index < 0) return 0;
     values[2 * index + 1] = StrPart(line, 1, u'|');
     return 1;
 }
 
 void KxParams::ConvertOldParam(QString* values, int index, double value)
 {
-    QString& text = values[2 * index + 1];
-    const int whole = kxparams::Truncated(value + 0.5);
-    switch (GetInt(values[2 * index])) {
-    case kYesNo:
-    case kInteger: text = QString::number(whole); return;
-    case kPen: {
-        const std::uint32_t pen = whole <= 0 ? kxparams::kNotDrawn : KxLayer::ConvertOldPen(whole);
-        text = QString::number(pen, 16).toUpper();
-        return;
-    }
-    case kLineType: {
-        KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
-        KxLineType* type = types ? types->GetLineType(whole, 0) : nullptr;
-        text = type ? type->GetName() : QString();
-        return;
-    }
-    case kSymbol: {
-        const int number = kxparams::Truncated(Round(value, 0));
-        if (number == -1 || number == 0) {
-            text = number == 0 ? QStringLiteral("0") : QString();
-            return;
-        }
-        KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
-        KxSymbol* symbol = symbols ? symbols->GetSymbol(number) : nullptr;
-        text = symbol ? symbol->GetName() : QString();
-        return;
-    }
-    case kSize: text = FormatDouble(value * 10.0, 2); return;
-    case kLength:
-    case kAngle: text = FormatDouble(value, 3); return;
-    default: return;
-    }
+    kxparams::ConvertOld(GetInt(values[2 * index]), values[2 * index + 1], value);
 }
 
 // ---- Reading values -------------------------------------------------------------------------------
@@ -319,7 +367,7 @@ void KxParams::ConvertOldParam(QString* values, int index, double value)
 unsigned KxParams::GetType(int index) const
 {
     if (!IsValid(index)) return kFree;
-    return static_cast<unsigned>(GetInt(m_values[2 * index]));
+    return (*m_types)[static_cast<size_t>(index)];
 }
 
 int KxParams::IsModified() const
@@ -418,7 +466,8 @@ int KxParams::GetValue(int index, KxSymbol** symbol, int* fromObjectType) const
 int KxParams::GetValue(int index, QString* value) const
 {
     value->clear();
-    if (GetType(index) == kFree || GetType(index) > kSize) return 0;
+    const unsigned type = GetType(index);
+    if (type == kFree || type > kSize) return 0;
     *value = Text(index);
     return 1;
 }
@@ -446,7 +495,7 @@ void KxParams::GetMinMax(int index, int* min, int* max) const
 int KxParams::Store(int index, const QString& text)
 {
     if (Text(index) == text) return 0;
-    m_values[2 * index + 1] = text;
+    m_values[static_cast<size_t>(index)] = text;
     return 1;
 }
 

@@ -17,6 +17,7 @@
 // UI thread only.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -62,6 +63,11 @@ public:
     /// All values back to their defaults and derived values; with `readFile` the parameter file is read after. 1, or
     /// 0 for a kind above 3.
     int InitParameters(int bands, int readFile);
+    /// As InitParameters with the file read, the file's lines given (ReadParameterLines), so that the sets of one
+    /// layout read their file once.
+    int InitParameters(int bands, const QStringList& lines);
+    /// The lines of a parameter file in order; none when the file is missing, empty or does not open.
+    static QStringList ReadParameterLines(const QString& fileName);
     /// The parameter file that InitParameters reads when asked to; `readFile` sets the read-pending flag that Copy
     /// hands on.
     void SetFileName(const QString& name, int readFile);
@@ -164,8 +170,8 @@ private:
     void ReadLine(const QString& line);
     void ReadOldLine(const QString& line);
     bool HasLinePrefix(const QString& line) const;
-    int IsValid(int index) const { return index >= 0 && 2 * index + 1 < static_cast<int>(m_values.size()); }
-    const QString& Text(int index) const { return m_values[2 * index + 1]; }
+    int IsValid(int index) const { return index >= 0 && index < static_cast<int>(m_values.size()); }
+    const QString& Text(int index) const { return m_values[static_cast<size_t>(index)]; }
     int ReadNumber(int index, double* value) const;
     int ReadObject(int index, void** object, int* flag, unsigned type) const;
     int Store(int index, const QString& text);
@@ -174,6 +180,8 @@ private:
     QString FormatList(int index, bool lowerHex) const;
 
     unsigned m_kind;
+    /// The type codes of the kind's parameters (the table's, which no set changes); null above kind 3.
+    const std::vector<unsigned>* m_types;
     std::vector<QString> m_values;
     KxParams* m_pBandSet = nullptr;
     int m_readPending = 0;

@@ -284,45 +284,54 @@ void KxProfParam::UpdateLayerPointers(KxLayers* layers)
 
 // ---- Preparation ------------------------------------------------------------------------------------------------
 
-int KxProfParam::Prepare(KxParams* params, Key& key, int bands, int fromFile, int keep)
+namespace kxprofparam
+{
+/// The set's values for `bands`: from the given lines of the layout file, else from the file when `fromFile` is set.
+int InitSet(KxParams& params, int bands, int fromFile, const QStringList* lines)
+{
+    return fromFile && lines ? params.InitParameters(bands, *lines) : params.InitParameters(bands, fromFile);
+}
+} // namespace kxprofparam
+
+int KxProfParam::Prepare(KxParams* params, Key& key, int bands, int fromFile, int keep, const QStringList* lines)
 {
     if (bands == key.bands && (fromFile == key.fromFile || keep)) return 1;
     key.bands = bands;
     key.fromFile = fromFile;
     params->SetFileName(m_fileName, 0);
-    return params->InitParameters(bands, fromFile);
+    return kxprofparam::InitSet(*params, bands, fromFile, lines);
 }
 
-int KxProfParam::PrepareParams(int bands, int fromFile, int keep)
+int KxProfParam::PrepareParams(int bands, int fromFile, int keep, const QStringList* lines)
 {
-    if (m_pProfile) return Prepare(m_pProfile.get(), m_profileKey, bands, fromFile, keep);
+    if (m_pProfile) return Prepare(m_pProfile.get(), m_profileKey, bands, fromFile, keep, lines);
     m_pProfile.reset(new (std::nothrow) KxParams(KxParams::kProfilePlot));
     if (!m_pProfile) return 0;
     if (fromFile) m_pProfile->SetFileName(m_fileName, 0);
-    return m_pProfile->InitParameters(bands, fromFile);
+    return kxprofparam::InitSet(*m_pProfile, bands, fromFile, lines);
 }
 
-int KxProfParam::PrepareHorizonParams(int bands, int fromFile, int keep)
+int KxProfParam::PrepareHorizonParams(int bands, int fromFile, int keep, const QStringList* lines)
 {
-    if (m_pHorizon) return Prepare(m_pHorizon.get(), m_horizonKey, bands, fromFile, keep);
+    if (m_pHorizon) return Prepare(m_pHorizon.get(), m_horizonKey, bands, fromFile, keep, lines);
     m_pHorizon.reset(new (std::nothrow) KxHzParams);
     if (!m_pHorizon) return 0;
     if (fromFile) m_pHorizon->SetFileName(m_fileName, 0);
-    return m_pHorizon->InitParameters(bands, fromFile);
+    return kxprofparam::InitSet(*m_pHorizon, bands, fromFile, lines);
 }
 
-int KxProfParam::PrepareAxisParams(int bands, int fromFile, int keep)
+int KxProfParam::PrepareAxisParams(int bands, int fromFile, int keep, const QStringList* lines)
 {
     if (m_pAxis) {
         m_pAxis->SetHzParams(kxprofparam::BandSet(m_pHorizon));
-        return Prepare(m_pAxis.get(), m_axisKey, bands, fromFile, keep);
+        return Prepare(m_pAxis.get(), m_axisKey, bands, fromFile, keep, lines);
     }
-    if (!PrepareHorizonParams(bands, fromFile, 0)) return 0;
+    if (!PrepareHorizonParams(bands, fromFile, 0, lines)) return 0;
     m_pAxis.reset(new (std::nothrow) KxParams(KxParams::kAxisPlot));
     if (!m_pAxis) return 0;
     m_pAxis->SetHzParams(kxprofparam::BandSet(m_pHorizon));
     if (fromFile) m_pAxis->SetFileName(m_fileName, 0);
-    return m_pAxis->InitParameters(bands, fromFile);
+    return kxprofparam::InitSet(*m_pAxis, bands, fromFile, lines);
 }
 
 int KxProfParam::SetProfPar(int bands)
@@ -330,11 +339,13 @@ int KxProfParam::SetProfPar(int bands)
     m_profileKey.bands = -1;
     m_horizonKey.bands = -1;
     m_axisKey.bands = -1;
-    if (!PrepareParams(bands, 1, 0) || !PrepareHorizonParams(bands, 1, 0)) return 0;
+    // The file is read once: each of the three sets takes the records of its kind from its lines.
+    const QStringList lines = KxParams::ReadParameterLines(m_fileName);
+    if (!PrepareParams(bands, 1, 0, &lines) || !PrepareHorizonParams(bands, 1, 0, &lines)) return 0;
     // The band set was read from the file just now: an axis set made afresh takes it as it is instead of having it
     // read a second time.
     m_horizonKey = Key{bands, 1};
-    return PrepareAxisParams(bands, 1, 0) ? 1 : 0;
+    return PrepareAxisParams(bands, 1, 0, &lines) ? 1 : 0;
 }
 
 void KxProfParam::SetAddAx(int flag)

@@ -482,3 +482,30 @@ TEST_F(KxProfilesStandardTest, PointsOutOfOrderRepeatedOrUnderTwoHeadersAreFiled
         EXPECT_EQ(section->GetPoint(k).flags, added.GetPoint(k).flags) << k;
     }
 }
+
+TEST_F(KxProfilesStandardTest, APointWhoseNameLooksLikeAnOldHeaderReadsBack)
+{
+    // A point line whose right-aligned name holds "-" in the ninth and a blank in the thirteenth column was taken
+    // for a header of the old layout: the file read as one of mixed layouts and the second read lost the point.
+    for (const char* name : {"-R1  222", "-R12 222", "POINT123-ABC DEF"}) {
+        KxProfilesFacade profiles(nullptr);
+        KxProfile* section = profiles.GetProfile(QStringLiteral("B"), KxProfile::kLongSection, 0.0, 1);
+        ASSERT_NE(section, nullptr);
+        section->AddPoint(QString::fromLatin1(name), 0.0, 10.0, 20.0, nullptr, 7);
+        const QString first = Path("first.6");
+        ASSERT_EQ(profiles.SaveStandard(first, kReplace, nullptr), 1);
+        KxRecordingFeedback feedback;
+        KxProfilesFacade again(nullptr);
+        ASSERT_EQ(again.LoadStandard(first, &feedback), 1) << name;
+        EXPECT_TRUE(feedback.Questions().isEmpty()) << name;
+        ASSERT_EQ(again.GetCount(), 1) << name;
+        const KxProfile& read = *again.GetProfile(0);
+        ASSERT_EQ(read.GetPointCount(0, -100, -100), 1) << name;
+        EXPECT_EQ(read.GetPoint(0).name.trimmed(), QString::fromLatin1(name));
+        EXPECT_DOUBLE_EQ(read.GetPoint(0).station, 10.0);
+        EXPECT_DOUBLE_EQ(read.GetPoint(0).elevation, 20.0);
+        const QString second = Path("second.6");
+        ASSERT_EQ(again.SaveStandard(second, kReplace, nullptr), 1);
+        EXPECT_EQ(BytesOf(second), BytesOf(first)) << name;
+    }
+}
