@@ -253,7 +253,7 @@ void KxXMLReader::Fail(int code, const std::string& detail) const
 void KxXMLReader::Warn(const KxXMLError& error) const
 {
     if (m_pReports)
-        m_pReports->WriteError(kXmlReadWarning, QStringLiteral("XMLRead"), QString::fromUtf8(error.what()));
+        m_pReports->WriteError(kXmlReadWarning, QStringLiteral("XMLRead"), error.Text());
 }
 
 KxXML::state KxXMLReader::eParse(std::string& text)
