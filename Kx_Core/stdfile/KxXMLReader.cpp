@@ -85,6 +85,7 @@ KxXMLReader::KxXMLReader(std::istream& in)
     , m_claim(std::make_shared<StreamClaim>())
 {
     m_claim->owner = this;
+    m_stack.reserve(kStackReserve);
 }
 
 KxXMLReader::KxXMLReader(std::istream& in, const KxXMLCtrl& ctrl)
@@ -93,6 +94,7 @@ KxXMLReader::KxXMLReader(std::istream& in, const KxXMLCtrl& ctrl)
     , m_claim(std::make_shared<StreamClaim>())
 {
     m_claim->owner = this;
+    m_stack.reserve(kStackReserve);
 }
 
 KxXMLReader::KxXMLReader(const KxXMLReader& other)
