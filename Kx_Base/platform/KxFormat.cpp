@@ -219,6 +219,30 @@ void appendTextArg(QString& out, const SpecFormat& spec, const FormatArg& a)
         appendPadded(out, a.isNullString() ? QStringLiteral("(null)") : a.stringValue(), spec);
 }
 
+// A "%d" or "%u" without flags, width or precision: the digits as the C library writes them, and at a
+// fraction of the cost of a rebuilt directive (the error texts of the readers are full of line numbers).
+bool isPlainDecimal(const SpecFormat& spec, char conv)
+{
+    return (conv == 'd' || conv == 'u') && !spec.left && !spec.plus && !spec.space && !spec.zero && !spec.alt &&
+           spec.width == 0 && !spec.hasPrecision;
+}
+
+void appendPlainDecimal(QString& out, char conv, std::uint64_t v)
+{
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    const bool negative = conv == 'd' && static_cast<std::int64_t>(v) < 0;
+    std::uint64_t magnitude = negative ? ~v + 1 : v;
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--p = '-';
+    out.append(QLatin1StringView(p, end - p));
+}
+
 void formatInteger(QString& out, const SpecFormat& spec, const FormatArg& a)
 {
     std::uint64_t raw = 0;
@@ -258,17 +282,17 @@ void formatInteger(QString& out, const SpecFormat& spec, const FormatArg& a)
         raw &= (std::uint64_t(1) << bits) - 1;
 
     const char conv = spec.conv == 'i' ? 'd' : spec.conv;
+    std::uint64_t v = raw;
+    if (conv == 'd' && bits < 64 && (raw >> (bits - 1)) & 1)
+        v |= ~((std::uint64_t(1) << bits) - 1);
+    if (isPlainDecimal(spec, conv)) {
+        appendPlainDecimal(out, conv, v);
+        return;
+    }
     const char tail[4] = {'l', 'l', conv, '\0'};
     const QByteArray directive = cDirective(spec, tail);
-    QByteArray text;
-    if (conv == 'd') {
-        std::uint64_t v = raw;
-        if (bits < 64 && (raw >> (bits - 1)) & 1)
-            v |= ~((std::uint64_t(1) << bits) - 1);
-        text = cFormat(directive, static_cast<long long>(v));
-    } else {
-        text = cFormat(directive, static_cast<unsigned long long>(raw));
-    }
+    const QByteArray text = conv == 'd' ? cFormat(directive, static_cast<long long>(v))
+                                        : cFormat(directive, static_cast<unsigned long long>(v));
     out.append(QLatin1StringView(text));
 }
 

@@ -199,9 +199,11 @@ void ResourceRegistry::Add(const QString& moduleName, ResourceType type, int id,
 
 std::optional<QString> ResourceRegistry::FindString(int id) const
 {
-    if (const Module* m = owner(ResourceType::String, id))
-        return m->strings.contains(id) ? m->strings.value(id) : m->tableStrings.value(id);
-    return std::nullopt;
+    const Module* m = owner(ResourceType::String, id);
+    if (!m)
+        return std::nullopt;
+    const auto found = m->strings.constFind(id);
+    return found != m->strings.constEnd() ? *found : m->tableStrings.value(id);
 }
 
 const DialogTemplate* ResourceRegistry::FindDialog(unsigned id) const

@@ -78,16 +78,28 @@ KxXMLError::KxXMLError(const KxXMLError& other)
 
 KxXMLError::~KxXMLError() = default;
 
-const char* KxXMLError::what() const
+QString KxXMLError::FullText() const
 {
     const QString format = kxw::LoadString(static_cast<unsigned>(m_message));
     const QString argument = DecodeCodePage(QByteArrayView(m_argument.data(), qsizetype(m_argument.size())),
                                             kAnsiCodePage);
     const QString message = m_argument.empty() ? format : kxw::Format(format, argument);
-    const QByteArray text = kxw::Format(kxw::LoadString(kFullText), m_position.GetLine(), m_position.GetColumn(),
-                                        message)
-                                .toUtf8();
+    return kxw::Format(kxw::LoadString(kFullText), m_position.GetLine(), m_position.GetColumn(), message);
+}
+
+const char* KxXMLError::what() const
+{
+    const QByteArray text = FullText().toUtf8();
     m_text = std::make_unique<char[]>(static_cast<size_t>(text.size()) + 1);
     std::memcpy(m_text.get(), text.constData(), static_cast<size_t>(text.size()) + 1);
     return m_text.get();
+}
+
+QString KxXMLError::Text() const
+{
+    QString text = FullText();
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
 }

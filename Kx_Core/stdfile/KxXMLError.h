@@ -8,6 +8,8 @@
 
 #include "stdfile/KxXMLPos.h"
 
+#include <QString>
+
 #include <memory>
 #include <string>
 
@@ -59,12 +61,17 @@ public:
     /// The full text in UTF-8 (the argument decoded from Windows-1252); valid until the next call or the
     /// error's destruction.
     virtual const char* what() const;
+    /// The same text as a QString, ending where what()'s C string ends (at a NUL byte of the argument).
+    QString Text() const;
 
     int GetMessage() const { return m_message; }
     const KxXMLPos& GetPos() const { return m_position; }
     const std::string& GetArgument() const { return m_argument; }
 
 private:
+    /// The full text, a NUL byte of the argument included.
+    QString FullText() const;
+
     int m_message;
     KxXMLPos m_position;
     std::string m_argument;

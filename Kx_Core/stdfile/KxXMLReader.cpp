@@ -85,6 +85,7 @@ KxXMLReader::KxXMLReader(std::istream& in)
     , m_claim(std::make_shared<StreamClaim>())
 {
     m_claim->owner = this;
+    m_stack.reserve(kStackReserve);
 }
 
 KxXMLReader::KxXMLReader(std::istream& in, const KxXMLCtrl& ctrl)
@@ -93,6 +94,7 @@ KxXMLReader::KxXMLReader(std::istream& in, const KxXMLCtrl& ctrl)
     , m_claim(std::make_shared<StreamClaim>())
 {
     m_claim->owner = this;
+    m_stack.reserve(kStackReserve);
 }
 
 KxXMLReader::KxXMLReader(const KxXMLReader& other)
@@ -253,7 +255,7 @@ void KxXMLReader::Fail(int code, const std::string& detail) const
 void KxXMLReader::Warn(const KxXMLError& error) const
 {
     if (m_pReports)
-        m_pReports->WriteError(kXmlReadWarning, QStringLiteral("XMLRead"), QString::fromUtf8(error.what()));
+        m_pReports->WriteError(kXmlReadWarning, QStringLiteral("XMLRead"), error.Text());
 }
 
 KxXML::state KxXMLReader::eParse(std::string& text)

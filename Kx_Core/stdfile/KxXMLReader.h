@@ -200,6 +200,10 @@ private:
     template <class Conversion> auto Converted(Conversion conversion) const;
     template <class Value, class Conversion> bool ReadValue(Value& value, Conversion conversion);
 
+    /// The open elements a new reader makes room for: deeper than the suite's formats nest, so that the
+    /// stack of open elements is not copied over while a document is read.
+    static constexpr std::size_t kStackReserve = 16;
+
     /// Which reader of a family of copies last moved the shared stream.
     struct StreamClaim
     {

@@ -5,18 +5,23 @@
 
 KxXMLTag::KxXMLTag(const std::string& text, int encoding, KxXMLTagSplitter::Quotes quotes)
     : m_text(text)
+    , m_encoding(encoding)
+    , m_quotes(quotes)
 {
-    parse(encoding, quotes);
+    parse();
 }
 
 KxXMLTag::KxXMLTag(const KxXMLTag& other)
     : m_name(other.m_name)
+    , m_encoding(other.m_encoding)
+    , m_quotes(other.m_quotes)
     , m_valid(other.m_valid)
     , m_special(other.m_special)
     , m_opens(other.m_opens)
     , m_closes(other.m_closes)
-    , m_attributes(other.m_attributes)
 {
+    // The copy has no raw text to split later: it takes the attributes split.
+    m_attributes = other.attributes();
 }
 
 KxXMLTag& KxXMLTag::operator=(const KxXMLTag& other)
@@ -25,17 +30,20 @@ KxXMLTag& KxXMLTag::operator=(const KxXMLTag& other)
         return *this;
     m_text.clear();
     m_name = other.m_name;
+    m_encoding = other.m_encoding;
+    m_quotes = other.m_quotes;
     m_valid = other.m_valid;
     m_special = other.m_special;
     m_opens = other.m_opens;
     m_closes = other.m_closes;
-    m_attributes = other.m_attributes;
+    m_attributes = other.attributes();
+    m_attributesPending = false;
     return *this;
 }
 
 KxXMLTag::~KxXMLTag() = default;
 
-void KxXMLTag::parse(int encoding, KxXMLTagSplitter::Quotes quotes)
+void KxXMLTag::parse()
 {
     const std::size_t n = m_text.size();
     m_valid = n >= 2 && m_text.front() == '<' && m_text.back() == '>';
@@ -47,7 +55,7 @@ void KxXMLTag::parse(int encoding, KxXMLTagSplitter::Quotes quotes)
         m_opens = m_closes = true;
     if (parseSpecial())
         return;
-    splitInner(encoding, quotes);
+    splitName();
 }
 
 bool KxXMLTag::parseSpecial()
@@ -69,16 +77,29 @@ bool KxXMLTag::parseSpecial()
     return true;
 }
 
-void KxXMLTag::splitInner(int encoding, KxXMLTagSplitter::Quotes quotes)
+KxXMLTagSplitter KxXMLTag::innerSplitter() const
 {
-    // The inner text runs from the second byte to before the '>' (before the "/>" or "?>" of a tag
-    // that opens and closes).
     const std::size_t n = m_text.size();
     const std::size_t dropped = (m_opens && m_closes) ? 3 : 2;
-    KxXMLTagSplitter splitter(m_text.data() + 1, n > dropped ? n - dropped : 0, quotes);
+    return KxXMLTagSplitter(m_text.data() + 1, n > dropped ? n - dropped : 0, m_quotes);
+}
+
+void KxXMLTag::splitName()
+{
+    KxXMLTagSplitter splitter = innerSplitter();
     splitter.next(m_name);
+    m_attributesPending = !splitter.atEnd();
+}
+
+void KxXMLTag::splitAttributes() const
+{
+    if (!m_attributesPending)
+        return;
+    m_attributesPending = false;
+    KxXMLTagSplitter splitter = innerSplitter();
     std::string name;
     std::string value;
+    splitter.next(name);
     while (!splitter.atEnd()) {
         splitter.next(name);
         splitter.next(value);
@@ -86,7 +107,7 @@ void KxXMLTag::splitInner(int encoding, KxXMLTagSplitter::Quotes quotes)
             return;   // an unclosed quoted value ends the attribute list
         if (name.empty() || value.empty())
             continue;
-        XmlConvertToken(value, encoding);
+        XmlConvertToken(value, m_encoding);
         if (!value.empty())
             m_attributes.insert(KxXMLAttribute(name, value));
     }
@@ -104,7 +125,7 @@ std::string KxXMLTag::name() const
 std::string KxXMLTag::toString() const
 {
     std::string text = m_name;
-    for (const KxXMLAttribute& attribute : m_attributes) {
+    for (const KxXMLAttribute& attribute : attributes()) {
         const std::string part = attribute.toString();
         if (part.empty())
             continue;
@@ -121,19 +142,32 @@ bool KxXMLTag::isEndOf(const std::string& name) const
 
 bool KxXMLTag::setAttribute(const std::string& name, const std::string& value)
 {
+    splitAttributes();
     const KxXMLAttribute attribute(name, value);
     const bool isNew = m_attributes.erase(attribute) == 0;
     m_attributes.insert(attribute);
     return isNew;
 }
 
+bool KxXMLTag::hasAttributes() const
+{
+    return !attributes().empty();
+}
+
+const std::set<KxXMLAttribute>& KxXMLTag::attributes() const
+{
+    splitAttributes();
+    return m_attributes;
+}
+
 bool KxXMLTag::hasAttribute(const std::string& name) const
 {
-    return m_attributes.count(KxXMLAttribute(name, std::string())) > 0;
+    return attributes().count(KxXMLAttribute(name, std::string())) > 0;
 }
 
 std::string KxXMLTag::attribute(const std::string& name) const
 {
-    const auto found = m_attributes.find(KxXMLAttribute(name, std::string()));
-    return found == m_attributes.end() ? std::string() : found->value();
+    const std::set<KxXMLAttribute>& all = attributes();
+    const auto found = all.find(KxXMLAttribute(name, std::string()));
+    return found == all.end() ? std::string() : found->value();
 }

@@ -6,7 +6,9 @@
 // the value) unless the tag is built with KxXMLTagSplitter::Quotes::Both, and a fault inside the tag
 // (an unclosed quoted value) only ends the attribute list.
 //
-// A value, a tag is parsed once when built and changed afterwards only through setAttribute.
+// A value, a tag is parsed once when built and changed afterwards only through setAttribute. Kind and
+// name are taken at once; the attributes are split on their first use, since most tags a reader meets
+// (those of the elements it skips) are never asked for one.
 
 #include "stdfile/KxXMLAttribute.h"
 #include "stdfile/KxXMLTagSplitter.h"
@@ -50,19 +52,27 @@ public:
     bool hasAttribute(const std::string& name) const;
     /// The value; empty when absent.
     std::string attribute(const std::string& name) const;
-    bool hasAttributes() const { return !m_attributes.empty(); }
-    const std::set<KxXMLAttribute>& attributes() const { return m_attributes; }
+    bool hasAttributes() const;
+    const std::set<KxXMLAttribute>& attributes() const;
 
 private:
-    void parse(int encoding, KxXMLTagSplitter::Quotes quotes);
+    void parse();
     bool parseSpecial();
-    void splitInner(int encoding, KxXMLTagSplitter::Quotes quotes);
+    /// The splitter over the inner text: from the second byte to before the '>' (before the "/>" or "?>" of a
+    /// tag that opens and closes).
+    KxXMLTagSplitter innerSplitter() const;
+    void splitName();
+    /// Splits the attributes of the inner text the first time they are asked for.
+    void splitAttributes() const;
 
     std::string m_text;
     std::string m_name;
+    int m_encoding = 1;
+    KxXMLTagSplitter::Quotes m_quotes = KxXMLTagSplitter::Quotes::DoubleOnly;
     bool m_valid = false;
     bool m_special = false;
     bool m_opens = false;
     bool m_closes = false;
-    std::set<KxXMLAttribute> m_attributes;
+    mutable bool m_attributesPending = false;
+    mutable std::set<KxXMLAttribute> m_attributes;
 };

@@ -463,6 +463,26 @@ TEST(KxXMLConvertTest, ErrorTextsOfTheConversionCodes)
                   std::string("Fehler in Zeile 1, Spalte 2: ") + c.text);
 }
 
+TEST(KxXMLConvertTest, ErrorTextAsQStringEndsWhereTheCStringEnds)
+{
+    // The report takes the text as a QString: it must read as the C string of what() does, also when the
+    // detail (a name from the document) holds a NUL byte or bytes beyond ASCII.
+    const struct
+    {
+        std::string detail;
+        const char* expected;
+    } cases[] = {
+        {"pt", "Fehler in Zeile 3, Spalte 0: Falsches Anfangsetikett 'pt'"},
+        {"Entit\xE4t\x80", "Fehler in Zeile 3, Spalte 0: Falsches Anfangsetikett 'Entität€'"},
+        {std::string("a\0b", 3), "Fehler in Zeile 3, Spalte 0: Falsches Anfangsetikett 'a"},
+    };
+    for (const auto& c : cases) {
+        const KxXMLError error(KxXMLError::kWrongStartTag, KxXMLPos(3, 0, 40, 12), c.detail);
+        EXPECT_EQ(error.Text().toStdString(), c.expected);
+        EXPECT_EQ(error.Text(), QString::fromUtf8(error.what())) << c.expected;
+    }
+}
+
 TEST(KxXMLConvertTest, ErrorDetailIsDecodedFromWindows1252)
 {
     // The detail "Entität" in Windows-1252 (ä = 0xE4) and "€" (0x80) come out as UTF-8.

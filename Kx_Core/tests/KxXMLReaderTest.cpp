@@ -497,6 +497,29 @@ TEST_F(KxXMLReaderTest, DeeplyNestedContentIsSkippedWithoutExhaustingTheStack)
     EXPECT_EQ(reader.i(), 5);
 }
 
+TEST_F(KxXMLReaderTest, OuterElementsKeepTheirAttributesWhileDeepChildrenAreOpened)
+{
+    // Deep enough that the stack of open elements grows several times over while the outer ones stand.
+    constexpr int depth = 100;
+    std::string doc = "<r id=\"7\" name=\"aussen\">";
+    for (int i = 0; i < depth; ++i)
+        doc += "<a n=\"" + std::to_string(i) + "\">";
+    for (int i = 0; i < depth; ++i)
+        doc += "</a>";
+    doc += "</r>";
+    KxXMLStringReader reader(doc);
+    reader.eOpen("r");
+    for (int i = 0; i < depth; ++i)
+        reader.eOpen("a");
+    EXPECT_EQ(reader.eAttribute("n"), "99");
+    for (int i = 0; i < depth; ++i)
+        reader.eClose();
+    EXPECT_EQ(reader.eName(), "r");
+    EXPECT_EQ(reader.eAttribute("id"), "7");
+    EXPECT_EQ(reader.eAttribute("name"), "aussen");
+    EXPECT_FALSE(reader.eHasAttribute("n"));
+}
+
 // ---- Start of a document -------------------------------------------------------------------------
 
 TEST_F(KxXMLReaderTest, CheckIntegrityStandsAfterTheDeclarationOrSaysWhy)

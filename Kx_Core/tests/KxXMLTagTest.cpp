@@ -293,6 +293,17 @@ TEST(KxXMLTagTest, CopyCarriesEverythingButTheRawText)
     }
 }
 
+TEST(KxXMLTagTest, AnAssignedTagTakesAttributesNeverAskedForBefore)
+{
+    const KxXMLTag tag("<pt b=\"2\" a=\"1\">");
+    KxXMLTag assigned("<other c=\"3\">");
+    assigned = tag;
+    EXPECT_EQ(assigned.text(), "");
+    EXPECT_EQ(assigned.toString(), "pt a=\"1\" b=\"2\"");
+    EXPECT_FALSE(assigned.hasAttribute("c"));
+    EXPECT_EQ(tag.attribute("b"), "2");
+}
+
 TEST(KxXMLPathTest, PushPopAndJoin)
 {
     KxXMLPath path;
