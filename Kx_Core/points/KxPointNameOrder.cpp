@@ -429,6 +429,15 @@ void KxPointNameOrder::AddShift(std::int64_t threshold, std::int64_t delta)
         m_shiftFrom.erase(m_shiftFrom.begin() + static_cast<std::ptrdiff_t>(at));
         m_shiftBy.erase(m_shiftBy.begin() + static_cast<std::ptrdiff_t>(at));
     }
+    ForgetRenumberingsWhenUnshifted();
+}
+
+void KxPointNameOrder::ForgetRenumberingsWhenUnshifted()
+{
+    // Renumberings that cancelled each other out (an insertion undone, a delete undone) leave no shift behind: they
+    // count no more towards a fold, which would else come in the middle of an edit and keep its undo pending.
+    if (m_shiftFrom.empty())
+        m_renumberings = 0;
 }
 
 bool KxPointNameOrder::ReadBaseValueAs(std::int64_t value, std::int64_t realIndex)
@@ -444,6 +453,7 @@ bool KxPointNameOrder::ReadBaseValueAs(std::int64_t value, std::int64_t realInde
     SetShiftFrom(value, realIndex - value);
     for (const std::int64_t threshold : {value + 1, value, value + 1})
         DropNeedlessShift(threshold);
+    ForgetRenumberingsWhenUnshifted();
     return true;
 }
 

@@ -110,6 +110,8 @@ private:
     bool JoinPieces(std::size_t at);
     /// Drops the pieces where one base piece holds the whole base list.
     void FlatWhenWhole();
+    /// No shift left: the renumberings since the last fold start again from none (no shift is larger).
+    void ForgetRenumberingsWhenUnshifted();
     /// Drops the shift at the threshold where it equals the one below.
     void DropNeedlessShift(std::int64_t threshold);
     /// The first edit of a flat order: the base list becomes its one piece.

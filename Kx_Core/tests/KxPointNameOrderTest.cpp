@@ -108,8 +108,8 @@ protected:
         } else if (kind <= 5) {
             const std::int64_t position = Below(n);
             const std::int64_t realIndex = model.indices[static_cast<std::size_t>(position)];
-            ASSERT_EQ(order.Find(realIndex), std::find(model.indices.begin(), model.indices.end(), realIndex) -
-                                                 model.indices.begin());
+            ASSERT_EQ(order.Find(realIndex),
+                      std::find(model.indices.begin(), model.indices.end(), realIndex) - model.indices.begin());
             order.Erase(position);
             order.PointRemoved(realIndex);
             model.Remove(position, realIndex);
@@ -174,20 +174,20 @@ TEST_F(KxPointNameOrderTest, EditAndItsUndoOverAndOverAgreeWithTheFlatOrder)
 TEST_F(KxPointNameOrderTest, DeletesUndoneInReverseOrderLeaveTheOrderFlatAgain)
 {
     // Deletes of the first, the last or random entries, undone last first, and renames undone (a move there and
-    // back); without readings the real index alone tells the entry. Once all is undone nothing is pending: the
-    // order hands out its list's address again.
+    // back); without readings the real index alone tells the entry; one delete with its undo over and over, more
+    // often than a fold's bound of renumberings. Once all is undone nothing is pending: the order hands out its
+    // list's address again.
     struct Case
     {
         const char* what;
         int deletes;
         int where; // 0 first, 1 last, 2 random
         bool readings;
+        int rounds;
     };
-    const Case cases[] = {{"one random", 1, 2, true},
-                          {"forty random", 40, 2, true},
-                          {"first", 5, 0, true},
-                          {"last", 5, 1, true},
-                          {"without readings", 12, 2, false}};
+    const Case cases[] = {
+        {"one random", 1, 2, true, 1}, {"forty random", 40, 2, true, 1},      {"first", 5, 0, true, 1},
+        {"last", 5, 1, true, 1},       {"without readings", 12, 2, false, 1}, {"over and over", 1, 2, true, 1000}};
     for (const Case& c : cases) {
         Sorted(3000);
         if (!c.readings) {
@@ -200,24 +200,26 @@ TEST_F(KxPointNameOrderTest, DeletesUndoneInReverseOrderLeaveTheOrderFlatAgain)
             std::int64_t position, realIndex;
             double reading;
         };
-        std::vector<Deleted> deleted;
-        for (int k = 0; k < c.deletes; ++k) {
-            const auto n = static_cast<std::int64_t>(model.indices.size());
-            const std::int64_t position = c.where == 0 ? 0 : c.where == 1 ? n - 1 : Below(n);
-            const std::int64_t realIndex = model.indices[static_cast<std::size_t>(position)];
-            const double reading = c.readings ? model.readings[static_cast<std::size_t>(position)] : 0.0;
-            order.Erase(position);
-            order.PointRemoved(realIndex);
-            model.Remove(position, realIndex);
-            deleted.push_back({position, realIndex, reading});
-            ExpectSame(c.what, k);
-        }
-        ASSERT_EQ(order.IndexAddress(0), nullptr) << c.what;
-        for (auto d = deleted.rbegin(); d != deleted.rend(); ++d) {
-            order.PointInserted(d->realIndex);
-            order.Insert(d->position, d->realIndex, d->reading);
-            model.Insert(d->position, d->realIndex, d->reading, true);
-            ExpectSame(c.what, static_cast<int>(deleted.rend() - d));
+        for (int round = 0; round < c.rounds; ++round) {
+            std::vector<Deleted> deleted;
+            for (int k = 0; k < c.deletes; ++k) {
+                const auto n = static_cast<std::int64_t>(model.indices.size());
+                const std::int64_t position = c.where == 0 ? 0 : c.where == 1 ? n - 1 : Below(n);
+                const std::int64_t realIndex = model.indices[static_cast<std::size_t>(position)];
+                const double reading = c.readings ? model.readings[static_cast<std::size_t>(position)] : 0.0;
+                order.Erase(position);
+                order.PointRemoved(realIndex);
+                model.Remove(position, realIndex);
+                deleted.push_back({position, realIndex, reading});
+                ExpectSame(c.what, k);
+            }
+            ASSERT_EQ(order.IndexAddress(0), nullptr) << c.what;
+            for (auto d = deleted.rbegin(); d != deleted.rend(); ++d) {
+                order.PointInserted(d->realIndex);
+                order.Insert(d->position, d->realIndex, d->reading);
+                model.Insert(d->position, d->realIndex, d->reading, true);
+                ExpectSame(c.what, static_cast<int>(deleted.rend() - d));
+            }
         }
         const std::int64_t from = Below(3000);
         const std::int64_t to = Below(3000);
