@@ -260,7 +260,10 @@ bool KxPointNameOrder::TakesBaseEntry(std::int64_t entry, std::int64_t realIndex
 
 bool KxPointNameOrder::RestoreErased(std::int64_t position, std::int64_t realIndex, double reading)
 {
-    if (m_pieces.empty())
+    // As many entries in the order as base and added entries together: none was erased (an order that only takes
+    // insertions never looks for one).
+    const auto held = static_cast<std::int64_t>(m_baseIndices.size() + m_addedIndices.size());
+    if (m_pieces.empty() || m_size >= held)
         return false;
     std::size_t next = 0;
     std::int64_t begin = 0;
