@@ -304,6 +304,33 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     m_PendingShift = 0;
 }
 
+void KxEditBase::IndexLinesAfterRebuild(std::int64_t line)
+{
+    line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
+    if (line == 0) {
+        IndexLines();
+        return;
+    }
+    // The lines before keep their lengths: the longest of them as the scan of the whole text measures it.
+    MovePendingShift(line + 1);
+    std::int64_t longest = m_LineSeparators[0];
+    for (size_t j = 1; j < static_cast<size_t>(line); ++j)
+        longest = std::max(longest, m_LineSeparators[j] - m_LineSeparators[j - 1] - 1);
+    m_MaxLineLen = longest;
+    IndexLinesFrom(line);
+}
+
+size_t KxEditBase::FullElementsBefore(std::int64_t place) const
+{
+    size_t kept = 0;
+    std::int64_t end = 0;
+    while (kept < m_Elements.size() && m_Elements[kept].nChars == kBlockChars && end + kBlockChars <= place) {
+        end += kBlockChars;
+        ++kept;
+    }
+    return kept;
+}
+
 void KxEditBase::MovePendingShift(std::int64_t line)
 {
     line = std::clamp<std::int64_t>(line, 1, static_cast<std::int64_t>(m_LineStarts.size()));
@@ -1940,6 +1967,11 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         Feedback().Ask(KxEditBaseNs::kModule, 0, 1090, 1, KxEditBaseNs::Text(KxEditBaseNs::kTooManyChars), m_MaxChars);
         return -1;
     }
+    // The text before the first place stays: its full elements are kept as they are, its lines are not indexed
+    // again (from the line before the place's, whose line end an edit right behind it may join).
+    const std::int64_t first = n > 0 ? list.positions.front() : m_CharsInDoc;
+    const std::int64_t unchangedLines = std::max<std::int64_t>(0, LineFromIndex(first) - 1);
+    const size_t kept = FullElementsBefore(first);
     std::vector<Element> text;
     auto emitOld = [&](std::int64_t from, std::int64_t count) {
         return AppendToElements(text, count, [this, &from](char16_t* at, std::int64_t k) {
@@ -1953,7 +1985,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
             chars += k;
         });
     };
-    std::int64_t cursor = 0;
+    std::int64_t cursor = static_cast<std::int64_t>(kept) * kBlockChars;
     std::int64_t shift = 0;
     std::int64_t formerAt = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -1971,7 +2003,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
     }
     if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
-    if (text.empty()) {
+    if (kept == 0 && text.empty()) {
         Element empty;
         if (!NewElement(empty, kBlockChars)) return -1;
         empty.nChars = 0;
@@ -2003,8 +2035,10 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         shift += replacementLength - list.lengths[i];
         formerAt += list.lengths[i];
     }
+    text.insert(text.begin(), std::make_move_iterator(m_Elements.begin()),
+                std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(kept)));
     m_Elements = std::move(text);
-    IndexLines();
+    IndexLinesAfterRebuild(unchangedLines);
     m_Color.Fit(m_LinesInDoc, true);
     if (forward) {
         list.dropped = KxEditDroppedMarks();

@@ -565,6 +565,12 @@ private:
     void MovePendingShift(std::int64_t line);
     /// Indexes the lines anew from line `line` on (the starts and separators before it are kept).
     void IndexLinesFrom(std::int64_t line);
+    /// Indexes the lines anew after the text from the start of line `line` on was rebuilt: the same index and
+    /// longest line as IndexLines gives, the text before the line not scanned again.
+    void IndexLinesAfterRebuild(std::int64_t line);
+    /// The elements at the front of the text that lie wholly before the place and are full: a rebuild of the text
+    /// from that place makes the same elements, so it may keep them.
+    size_t FullElementsBefore(std::int64_t place) const;
     /// The start of the line through the line cache (the line becomes the cached one).
     std::int64_t CachedStart(std::int64_t line);
     /// The line of the index (0 <= index < the start of the last line) searched in the line index from the sample's
