@@ -244,7 +244,7 @@ void KxEditBase::IndexLines()
     IndexLinesFrom(0);
 }
 
-void KxEditBase::IndexLinesFrom(std::int64_t line)
+void KxEditBase::IndexLinesFrom(std::int64_t line, const IndexTail* tail)
 {
     const char16_t separator = m_EolText[0];
     const bool crlf = separator == 13;
@@ -266,10 +266,11 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     m_StartsKnown = 0;
     std::int64_t base = 0;
     bool skipLf = false;
+    bool tailTaken = false;
     for (const Element& element : m_Elements) {
         m_ElementStart.push_back(base);
         const std::int64_t next = base + element.nChars;
-        if (next <= from) {
+        if (next <= from || tailTaken) {
             base = next;
             continue;
         }
@@ -290,6 +291,11 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
             const std::int64_t at = base + (p - text);
             const std::int64_t runStart = m_LineSeparators.empty() ? 0 : m_LineSeparators.back() + 1;
             m_MaxLineLen = std::max(m_MaxLineLen, at - runStart);
+            if (tail && at >= tail->from) {
+                TakeIndexTail(*tail);
+                tailTaken = true;
+                break;
+            }
             m_LineSeparators.push_back(at);
             m_LineStarts.push_back(at + 1);
             skipLf = crlf;
@@ -304,20 +310,49 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     m_PendingShift = 0;
 }
 
-void KxEditBase::IndexLinesAfterRebuild(std::int64_t line)
+void KxEditBase::IndexLinesAfterRebuild(std::int64_t line, std::int64_t oldEnd, std::int64_t grow)
 {
     line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
-    if (line == 0) {
-        IndexLines();
-        return;
-    }
+    const IndexTail tail = TailOfIndex(oldEnd, grow);
     // The lines before keep their lengths: the longest of them as the scan of the whole text measures it.
     MovePendingShift(line + 1);
-    std::int64_t longest = m_LineSeparators[0];
-    for (size_t j = 1; j < static_cast<size_t>(line); ++j)
-        longest = std::max(longest, m_LineSeparators[j] - m_LineSeparators[j - 1] - 1);
+    std::int64_t longest = 0;
+    for (size_t j = 0; j < static_cast<size_t>(line); ++j)
+        longest = std::max(longest, m_LineSeparators[j] - (j == 0 ? 0 : m_LineSeparators[j - 1] + 1));
     m_MaxLineLen = longest;
-    IndexLinesFrom(line);
+    IndexLinesFrom(line, tail.separators.empty() ? nullptr : &tail);
+}
+
+KxEditBase::IndexTail KxEditBase::TailOfIndex(std::int64_t oldEnd, std::int64_t grow) const
+{
+    // The text from oldEnd on is the old one moved by grow: so are its line ends from its first separator on,
+    // each with the LFs that follow it, and the lengths of the lines between them.
+    IndexTail tail;
+    tail.from = oldEnd + grow;
+    std::int64_t low = 0;
+    std::int64_t high = static_cast<std::int64_t>(m_LineSeparators.size());
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (SeparatorAt(middle) < oldEnd) low = middle + 1;
+        else high = middle;
+    }
+    const auto count = static_cast<size_t>(static_cast<std::int64_t>(m_LineSeparators.size()) - low);
+    tail.separators.resize(count);
+    tail.starts.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const std::int64_t j = low + static_cast<std::int64_t>(k);
+        tail.separators[k] = SeparatorAt(j) + grow;
+        tail.starts[k] = StartAt(j + 1) + grow;
+        if (k > 0) tail.longest = std::max(tail.longest, tail.separators[k] - tail.separators[k - 1] - 1);
+    }
+    return tail;
+}
+
+void KxEditBase::TakeIndexTail(const IndexTail& tail)
+{
+    m_LineSeparators.insert(m_LineSeparators.end(), tail.separators.begin(), tail.separators.end());
+    m_LineStarts.insert(m_LineStarts.end(), tail.starts.begin(), tail.starts.end());
+    m_MaxLineLen = std::max(m_MaxLineLen, tail.longest);
 }
 
 size_t KxEditBase::FullElementsBefore(std::int64_t place) const
@@ -1988,6 +2023,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
     std::int64_t cursor = static_cast<std::int64_t>(kept) * kBlockChars;
     std::int64_t shift = 0;
     std::int64_t formerAt = 0;
+    std::int64_t applied = 0;
     for (size_t i = 0; i < n; ++i) {
         const std::u16string_view replacement = list.Replacement(i);
         const auto replacementLength = static_cast<std::int64_t>(replacement.size());
@@ -1998,10 +2034,12 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         const std::int64_t putLength = forward ? replacementLength : length;
         if (!emitOld(cursor, at - cursor) || !emitNew(put, putLength)) return -1;
         cursor = at + replaced;
+        applied += putLength - replaced;
         shift += replacementLength - length;
         formerAt += length;
         if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
     }
+    const std::int64_t rebuiltEnd = cursor;
     if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
     if (kept == 0 && text.empty()) {
         Element empty;
@@ -2038,7 +2076,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
     text.insert(text.begin(), std::make_move_iterator(m_Elements.begin()),
                 std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(kept)));
     m_Elements = std::move(text);
-    IndexLinesAfterRebuild(unchangedLines);
+    IndexLinesAfterRebuild(unchangedLines, rebuiltEnd, applied);
     m_Color.Fit(m_LinesInDoc, true);
     if (forward) {
         list.dropped = KxEditDroppedMarks();

@@ -563,11 +563,25 @@ private:
     }
     /// Moves the boundary of the owed shift to the line (starts before it hold their places).
     void MovePendingShift(std::int64_t line);
-    /// Indexes the lines anew from line `line` on (the starts and separators before it are kept).
-    void IndexLinesFrom(std::int64_t line);
-    /// Indexes the lines anew after the text from the start of line `line` on was rebuilt: the same index and
-    /// longest line as IndexLines gives, the text before the line not scanned again.
-    void IndexLinesAfterRebuild(std::int64_t line);
+    /// The line ends of the text behind a rebuilt part, as the index had them before (places in the rebuilt text).
+    struct IndexTail
+    {
+        std::int64_t from = 0;                ///< where the text behind the rebuilt part begins
+        std::vector<std::int64_t> separators; ///< the separators from the first one at or behind `from`
+        std::vector<std::int64_t> starts;     ///< the start of the line after each of them
+        std::int64_t longest = 0;             ///< the longest of the lines between them
+    };
+    /// Indexes the lines anew from line `line` on (the starts and separators before it are kept); with a tail,
+    /// the scan ends at the tail's first separator and takes the tail's line ends from there.
+    void IndexLinesFrom(std::int64_t line, const IndexTail* tail = nullptr);
+    /// Indexes the lines anew after the text from the start of line `line` up to the old place `oldEnd` was
+    /// rebuilt, the text behind it moved by `grow` characters: the same index and longest line as IndexLines
+    /// gives, the text before the line and behind the rebuilt part not scanned again.
+    void IndexLinesAfterRebuild(std::int64_t line, std::int64_t oldEnd, std::int64_t grow);
+    /// The line ends of the present index from the first separator at or behind `oldEnd`, moved by `grow`.
+    IndexTail TailOfIndex(std::int64_t oldEnd, std::int64_t grow) const;
+    /// Appends the tail's line ends to the index.
+    void TakeIndexTail(const IndexTail& tail);
     /// The elements at the front of the text that lie wholly before the place and are full: a rebuild of the text
     /// from that place makes the same elements, so it may keep them.
     size_t FullElementsBefore(std::int64_t place) const;

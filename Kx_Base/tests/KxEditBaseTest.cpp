@@ -1447,6 +1447,9 @@ TEST(EditBaseBulk, PlacesBehindFullBlocksGiveTheLinesAndTheLongestLineOfTheWhole
         {"the longest line shortened", {{longStart, kLonger, u""}}},
         {"the longest line made longer", {{longStart, 0, std::u16string(100, u'w')}}},
         {"lines joined behind the longest line", {{at(7000) - 2, 2, u""}, {at(7002) - 2, 2, u" "}}},
+        {"the last place between a CR and its LF", {{at(2000), 1, u"k"}, {at(3500) - 1, 0, u"x"}}},
+        {"the last place up to a line end", {{at(2500), at(2501) - at(2500) - 2, u"\r"}}},
+        {"a place in the last line", {{at(8000) - 2, 2, u"\r\r\n"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
