@@ -2039,9 +2039,12 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         formerAt += length;
         if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
     }
+    // Behind the last place the rest of its element is copied, the elements after it are kept as they are.
     const std::int64_t rebuiltEnd = cursor;
-    if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
-    if (kept == 0 && text.empty()) {
+    const size_t last = SeekElement(std::min(cursor, std::max<std::int64_t>(m_CharsInDoc - 1, 0)));
+    const std::int64_t lastEnd = std::max(cursor, ElementStart(last) + m_Elements[last].nChars);
+    if (!emitOld(cursor, lastEnd - cursor)) return -1;
+    if (kept == 0 && text.empty() && last + 1 == m_Elements.size()) {
         Element empty;
         if (!NewElement(empty, kBlockChars)) return -1;
         empty.nChars = 0;
@@ -2075,6 +2078,8 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
     }
     text.insert(text.begin(), std::make_move_iterator(m_Elements.begin()),
                 std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(kept)));
+    text.insert(text.end(), std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(last) + 1),
+                std::make_move_iterator(m_Elements.end()));
     m_Elements = std::move(text);
     IndexLinesAfterRebuild(unchangedLines, rebuiltEnd, applied);
     m_Color.Fit(m_LinesInDoc, true);
