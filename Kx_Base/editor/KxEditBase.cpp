@@ -244,10 +244,8 @@ void KxEditBase::IndexLines()
     IndexLinesFrom(0);
 }
 
-void KxEditBase::IndexLinesFrom(std::int64_t line, const IndexTail* tail)
+void KxEditBase::IndexLinesFrom(std::int64_t line)
 {
-    const char16_t separator = m_EolText[0];
-    const bool crlf = separator == 13;
     // The lines before `line` keep their starts and separators; the scan takes up at the line's start.
     line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
     ResetLineCache();
@@ -262,47 +260,27 @@ void KxEditBase::IndexLinesFrom(std::int64_t line, const IndexTail* tail)
         m_LineSeparators.resize(static_cast<size_t>(line));
     }
     const std::int64_t from = m_LineStarts.back();
+    LineScan scan;
+    scan.separator = m_EolText[0];
+    scan.runStart = m_LineSeparators.empty() ? 0 : m_LineSeparators.back() + 1;
+    scan.longest = m_MaxLineLen;
+    scan.separators = std::move(m_LineSeparators);
+    scan.starts = std::move(m_LineStarts);
     m_ElementStart.clear();
     m_StartsKnown = 0;
     std::int64_t base = 0;
-    bool skipLf = false;
-    bool tailTaken = false;
     for (const Element& element : m_Elements) {
         m_ElementStart.push_back(base);
         const std::int64_t next = base + element.nChars;
-        if (next <= from || tailTaken) {
-            base = next;
-            continue;
-        }
-        const char16_t* text = element.pText.get();
-        const char16_t* end = text + element.nChars;
-        const char16_t* p = text + std::max<std::int64_t>(0, from - base);
-        while (p < end) {
-            if (skipLf) {
-                if (*p == 10) {
-                    ++p;
-                    ++m_LineStarts.back();
-                    continue;
-                }
-                skipLf = false;
-            }
-            p = std::find(p, end, separator);
-            if (p == end) break;
-            const std::int64_t at = base + (p - text);
-            const std::int64_t runStart = m_LineSeparators.empty() ? 0 : m_LineSeparators.back() + 1;
-            m_MaxLineLen = std::max(m_MaxLineLen, at - runStart);
-            if (tail && at >= tail->from) {
-                TakeIndexTail(*tail);
-                tailTaken = true;
-                break;
-            }
-            m_LineSeparators.push_back(at);
-            m_LineStarts.push_back(at + 1);
-            skipLf = crlf;
-            ++p;
+        if (next > from) {
+            const std::int64_t skip = std::max<std::int64_t>(0, from - base);
+            scan.Scan(element.pText.get() + skip, element.nChars - skip, base + skip);
         }
         base = next;
     }
+    m_LineSeparators = std::move(scan.separators);
+    m_LineStarts = std::move(scan.starts);
+    m_MaxLineLen = scan.longest;
     m_StartsKnown = m_ElementStart.size();
     m_CharsInDoc = base;
     m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
@@ -310,17 +288,91 @@ void KxEditBase::IndexLinesFrom(std::int64_t line, const IndexTail* tail)
     m_PendingShift = 0;
 }
 
-void KxEditBase::IndexLinesAfterRebuild(std::int64_t line, std::int64_t oldEnd, std::int64_t grow)
+void KxEditBase::LineScan::Scan(const char16_t* text, std::int64_t n, std::int64_t base)
 {
-    line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
-    const IndexTail tail = TailOfIndex(oldEnd, grow);
+    const char16_t* p = text;
+    const char16_t* end = text + n;
+    while (p < end) {
+        if (skipLf) {
+            if (*p == 10) {
+                ++p;
+                ++starts.back();
+                continue;
+            }
+            skipLf = false;
+        }
+        p = std::find(p, end, separator);
+        if (p == end) break;
+        const std::int64_t at = base + (p - text);
+        longest = std::max(longest, at - runStart);
+        runStart = at + 1;
+        separators.push_back(at);
+        starts.push_back(at + 1);
+        skipLf = separator == 13;
+        ++p;
+    }
+}
+
+bool KxEditBase::LineScan::Reached(std::int64_t from) const
+{
+    return !separators.empty() && separators.back() >= from;
+}
+
+KxEditBase::LineScan KxEditBase::StartLineScan(std::int64_t line, std::int64_t to)
+{
+    LineScan scan;
+    scan.separator = m_EolText[0];
+    scan.runStart = line > 0 ? SeparatorAt(line - 1) + 1 : 0;
+    scan.starts.push_back(StartAt(line));
+    // The unchanged text from the line's start up to `to`, where it stands in the present elements.
+    for (std::int64_t from = scan.starts.front(); from < to;) {
+        const size_t i = SeekElement(from);
+        const std::int64_t start = ElementStart(i);
+        const std::int64_t n = std::min<std::int64_t>(start + m_Elements[i].nChars, to) - from;
+        scan.Scan(m_Elements[i].pText.get() + (from - start), n, from);
+        from += n;
+    }
+    return scan;
+}
+
+void KxEditBase::InstallLineScan(std::int64_t line, LineScan& scan, const IndexTail& tail, size_t firstUnscanned)
+{
+    // The elements behind the scanned ones are scanned up to the tail's first separator (to the end without one).
+    std::int64_t base = 0;
+    m_ElementStart.clear();
+    for (size_t i = 0; i < m_Elements.size(); ++i) {
+        m_ElementStart.push_back(base);
+        if (i >= firstUnscanned && (tail.separators.empty() || !scan.Reached(tail.from)))
+            scan.Scan(m_Elements[i].pText.get(), m_Elements[i].nChars, base);
+        base += m_Elements[i].nChars;
+    }
+    std::int64_t longest = scan.longest;
+    if (!tail.separators.empty() && scan.Reached(tail.from)) {
+        // From the tail's first separator on the lines are the old ones, moved.
+        const auto k = static_cast<size_t>(
+            std::lower_bound(scan.separators.begin(), scan.separators.end(), tail.from) - scan.separators.begin());
+        scan.separators.resize(k);
+        scan.starts.resize(k + 1);
+        scan.separators.insert(scan.separators.end(), tail.separators.begin(), tail.separators.end());
+        scan.starts.insert(scan.starts.end(), tail.starts.begin(), tail.starts.end());
+        longest = std::max(longest, tail.longest);
+    }
     // The lines before keep their lengths: the longest of them as the scan of the whole text measures it.
     MovePendingShift(line + 1);
-    std::int64_t longest = 0;
     for (size_t j = 0; j < static_cast<size_t>(line); ++j)
         longest = std::max(longest, m_LineSeparators[j] - (j == 0 ? 0 : m_LineSeparators[j - 1] + 1));
+    ResetLineCache();
+    ++m_IndexVersion;
+    m_LineSeparators.resize(static_cast<size_t>(line));
+    m_LineSeparators.insert(m_LineSeparators.end(), scan.separators.begin(), scan.separators.end());
+    m_LineStarts.resize(static_cast<size_t>(line));
+    m_LineStarts.insert(m_LineStarts.end(), scan.starts.begin(), scan.starts.end());
     m_MaxLineLen = longest;
-    IndexLinesFrom(line, tail.separators.empty() ? nullptr : &tail);
+    m_StartsKnown = m_ElementStart.size();
+    m_CharsInDoc = base;
+    m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
+    m_PendingLine = m_LinesInDoc + 1;
+    m_PendingShift = 0;
 }
 
 KxEditBase::IndexTail KxEditBase::TailOfIndex(std::int64_t oldEnd, std::int64_t grow) const
@@ -346,13 +398,6 @@ KxEditBase::IndexTail KxEditBase::TailOfIndex(std::int64_t oldEnd, std::int64_t 
         if (k > 0) tail.longest = std::max(tail.longest, tail.separators[k] - tail.separators[k - 1] - 1);
     }
     return tail;
-}
-
-void KxEditBase::TakeIndexTail(const IndexTail& tail)
-{
-    m_LineSeparators.insert(m_LineSeparators.end(), tail.separators.begin(), tail.separators.end());
-    m_LineStarts.insert(m_LineStarts.end(), tail.starts.begin(), tail.starts.end());
-    m_MaxLineLen = std::max(m_MaxLineLen, tail.longest);
 }
 
 size_t KxEditBase::FullElementsBefore(std::int64_t place) const
@@ -2007,7 +2052,24 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
     const std::int64_t first = n > 0 ? list.positions.front() : m_CharsInDoc;
     const std::int64_t unchangedLines = std::max<std::int64_t>(0, LineFromIndex(first) - 1);
     const size_t kept = FullElementsBefore(first);
+    const std::int64_t keptChars = static_cast<std::int64_t>(kept) * kBlockChars;
+    // The lines are scanned as the text is put together, while its characters are at hand.
+    LineScan scan = StartLineScan(unchangedLines, keptChars);
+    std::int64_t scanned = std::max(scan.starts.front(), keptChars);
+    size_t scanElement = 0;
+    std::int64_t scanElementStart = keptChars;
     std::vector<Element> text;
+    const auto scanBuilt = [&]() {
+        for (; scanElement < text.size(); ++scanElement) {
+            const Element& element = text[scanElement];
+            const std::int64_t end = scanElementStart + element.nChars;
+            if (scanned < end)
+                scan.Scan(element.pText.get() + (scanned - scanElementStart), end - scanned, scanned);
+            scanned = std::max(scanned, end);
+            if (element.nChars < kBlockChars) break; // the last element may take more characters
+            scanElementStart = end;
+        }
+    };
     auto emitOld = [&](std::int64_t from, std::int64_t count) {
         return AppendToElements(text, count, [this, &from](char16_t* at, std::int64_t k) {
             GetText(from, at, k);
@@ -2020,7 +2082,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
             chars += k;
         });
     };
-    std::int64_t cursor = static_cast<std::int64_t>(kept) * kBlockChars;
+    std::int64_t cursor = keptChars;
     std::int64_t shift = 0;
     std::int64_t formerAt = 0;
     std::int64_t applied = 0;
@@ -2035,6 +2097,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         if (!emitOld(cursor, at - cursor) || !emitNew(put, putLength)) return -1;
         cursor = at + replaced;
         applied += putLength - replaced;
+        if (text.size() > scanElement + 1) scanBuilt(); // an element was filled: its lines while it is at hand
         shift += replacementLength - length;
         formerAt += length;
         if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
@@ -2050,6 +2113,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         empty.nChars = 0;
         text.push_back(std::move(empty));
     }
+    scanBuilt();
     // The lines after a match move by the line ends the replacement brings in or takes out.
     const char16_t separator = m_EolText[0];
     const auto separators = [separator](const char16_t* chars, std::int64_t count) {
@@ -2076,12 +2140,14 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         shift += replacementLength - list.lengths[i];
         formerAt += list.lengths[i];
     }
+    const IndexTail tail = TailOfIndex(rebuiltEnd, applied);
+    const size_t firstUnscanned = kept + text.size();
     text.insert(text.begin(), std::make_move_iterator(m_Elements.begin()),
                 std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(kept)));
     text.insert(text.end(), std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(last) + 1),
                 std::make_move_iterator(m_Elements.end()));
     m_Elements = std::move(text);
-    IndexLinesAfterRebuild(unchangedLines, rebuiltEnd, applied);
+    InstallLineScan(unchangedLines, scan, tail, firstUnscanned);
     m_Color.Fit(m_LinesInDoc, true);
     if (forward) {
         list.dropped = KxEditDroppedMarks();

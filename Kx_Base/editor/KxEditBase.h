@@ -571,17 +571,30 @@ private:
         std::vector<std::int64_t> starts;     ///< the start of the line after each of them
         std::int64_t longest = 0;             ///< the longest of the lines between them
     };
-    /// Indexes the lines anew from line `line` on (the starts and separators before it are kept); with a tail,
-    /// the scan ends at the tail's first separator and takes the tail's line ends from there.
-    void IndexLinesFrom(std::int64_t line, const IndexTail* tail = nullptr);
-    /// Indexes the lines anew after the text from the start of line `line` up to the old place `oldEnd` was
-    /// rebuilt, the text behind it moved by `grow` characters: the same index and longest line as IndexLines
-    /// gives, the text before the line and behind the rebuilt part not scanned again.
-    void IndexLinesAfterRebuild(std::int64_t line, std::int64_t oldEnd, std::int64_t grow);
+    /// Indexes the lines anew from line `line` on (the starts and separators before it are kept).
+    void IndexLinesFrom(std::int64_t line);
+    /// The line ends found by a scan of the text in order, a piece at a time, as IndexLinesFrom finds them.
+    struct LineScan
+    {
+        char16_t separator = 13;
+        bool skipLf = false;
+        std::int64_t runStart = 0;            ///< where the length of the line being scanned is counted from
+        std::vector<std::int64_t> separators; ///< the separators found
+        std::vector<std::int64_t> starts;     ///< the start of the first line, then of the line after each separator
+        std::int64_t longest = 0;             ///< the longest line ended so far
+        /// Scans the n characters that stand at `base` in the text.
+        void Scan(const char16_t* text, std::int64_t n, std::int64_t base);
+        /// true when a separator at or behind the place has been found.
+        bool Reached(std::int64_t from) const;
+    };
+    /// A scan from the start of line `line`, which has scanned the present text up to `to` already.
+    LineScan StartLineScan(std::int64_t line, std::int64_t to);
+    /// Makes the scan the index of the lines from `line` on, after the present elements from `firstUnscanned` on
+    /// are scanned up to the tail's first separator and the tail's line ends are taken from there: the index and
+    /// longest line that IndexLines gives.
+    void InstallLineScan(std::int64_t line, LineScan& scan, const IndexTail& tail, size_t firstUnscanned);
     /// The line ends of the present index from the first separator at or behind `oldEnd`, moved by `grow`.
     IndexTail TailOfIndex(std::int64_t oldEnd, std::int64_t grow) const;
-    /// Appends the tail's line ends to the index.
-    void TakeIndexTail(const IndexTail& tail);
     /// The elements at the front of the text that lie wholly before the place and are full: a rebuild of the text
     /// from that place makes the same elements, so it may keep them.
     size_t FullElementsBefore(std::int64_t place) const;
