@@ -1450,6 +1450,7 @@ TEST(EditBaseBulk, PlacesBehindFullBlocksGiveTheLinesAndTheLongestLineOfTheWhole
         {"the last place between a CR and its LF", {{at(2000), 1, u"k"}, {at(3500) - 1, 0, u"x"}}},
         {"the last place up to a line end", {{at(2500), at(2501) - at(2500) - 2, u"\r"}}},
         {"a place in the last line", {{at(8000) - 2, 2, u"\r\r\n"}}},
+        {"the last place in a line across two blocks", {{at(100), 0, u"\r\n"}, {3 * 64000 - 3, 1, u"mn"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
