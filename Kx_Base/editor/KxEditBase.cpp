@@ -246,8 +246,6 @@ void KxEditBase::IndexLines()
 
 void KxEditBase::IndexLinesFrom(std::int64_t line)
 {
-    const char16_t separator = m_EolText[0];
-    const bool crlf = separator == 13;
     // The lines before `line` keep their starts and separators; the scan takes up at the line's start.
     line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
     ResetLineCache();
@@ -262,46 +260,155 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
         m_LineSeparators.resize(static_cast<size_t>(line));
     }
     const std::int64_t from = m_LineStarts.back();
+    LineScan scan;
+    scan.separator = m_EolText[0];
+    scan.runStart = m_LineSeparators.empty() ? 0 : m_LineSeparators.back() + 1;
+    scan.longest = m_MaxLineLen;
+    scan.separators = std::move(m_LineSeparators);
+    scan.starts = std::move(m_LineStarts);
     m_ElementStart.clear();
     m_StartsKnown = 0;
     std::int64_t base = 0;
-    bool skipLf = false;
     for (const Element& element : m_Elements) {
         m_ElementStart.push_back(base);
         const std::int64_t next = base + element.nChars;
-        if (next <= from) {
-            base = next;
-            continue;
-        }
-        const char16_t* text = element.pText.get();
-        const char16_t* end = text + element.nChars;
-        const char16_t* p = text + std::max<std::int64_t>(0, from - base);
-        while (p < end) {
-            if (skipLf) {
-                if (*p == 10) {
-                    ++p;
-                    ++m_LineStarts.back();
-                    continue;
-                }
-                skipLf = false;
-            }
-            p = std::find(p, end, separator);
-            if (p == end) break;
-            const std::int64_t at = base + (p - text);
-            const std::int64_t runStart = m_LineSeparators.empty() ? 0 : m_LineSeparators.back() + 1;
-            m_MaxLineLen = std::max(m_MaxLineLen, at - runStart);
-            m_LineSeparators.push_back(at);
-            m_LineStarts.push_back(at + 1);
-            skipLf = crlf;
-            ++p;
+        if (next > from) {
+            const std::int64_t skip = std::max<std::int64_t>(0, from - base);
+            scan.Scan(element.pText.get() + skip, element.nChars - skip, base + skip);
         }
         base = next;
     }
+    m_LineSeparators = std::move(scan.separators);
+    m_LineStarts = std::move(scan.starts);
+    m_MaxLineLen = scan.longest;
     m_StartsKnown = m_ElementStart.size();
     m_CharsInDoc = base;
     m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
     m_PendingLine = m_LinesInDoc + 1;
     m_PendingShift = 0;
+}
+
+void KxEditBase::LineScan::Scan(const char16_t* text, std::int64_t n, std::int64_t base)
+{
+    const char16_t* p = text;
+    const char16_t* end = text + n;
+    while (p < end) {
+        if (skipLf) {
+            if (*p == 10) {
+                ++p;
+                ++starts.back();
+                continue;
+            }
+            skipLf = false;
+        }
+        p = std::find(p, end, separator);
+        if (p == end) break;
+        const std::int64_t at = base + (p - text);
+        longest = std::max(longest, at - runStart);
+        runStart = at + 1;
+        separators.push_back(at);
+        starts.push_back(at + 1);
+        skipLf = separator == 13;
+        ++p;
+    }
+}
+
+bool KxEditBase::LineScan::Reached(std::int64_t from) const
+{
+    return !separators.empty() && separators.back() >= from;
+}
+
+KxEditBase::LineScan KxEditBase::StartLineScan(std::int64_t line, std::int64_t to)
+{
+    LineScan scan;
+    scan.separator = m_EolText[0];
+    scan.runStart = line > 0 ? SeparatorAt(line - 1) + 1 : 0;
+    scan.starts.push_back(StartAt(line));
+    // The unchanged text from the line's start up to `to`, where it stands in the present elements.
+    for (std::int64_t from = scan.starts.front(); from < to;) {
+        const size_t i = SeekElement(from);
+        const std::int64_t start = ElementStart(i);
+        const std::int64_t n = std::min<std::int64_t>(start + m_Elements[i].nChars, to) - from;
+        scan.Scan(m_Elements[i].pText.get() + (from - start), n, from);
+        from += n;
+    }
+    return scan;
+}
+
+void KxEditBase::InstallLineScan(std::int64_t line, LineScan& scan, const IndexTail& tail, size_t firstUnscanned)
+{
+    // The elements behind the scanned ones are scanned up to the tail's first separator (to the end without one).
+    std::int64_t base = 0;
+    m_ElementStart.clear();
+    for (size_t i = 0; i < m_Elements.size(); ++i) {
+        m_ElementStart.push_back(base);
+        if (i >= firstUnscanned && (tail.separators.empty() || !scan.Reached(tail.from)))
+            scan.Scan(m_Elements[i].pText.get(), m_Elements[i].nChars, base);
+        base += m_Elements[i].nChars;
+    }
+    std::int64_t longest = scan.longest;
+    if (!tail.separators.empty() && scan.Reached(tail.from)) {
+        // From the tail's first separator on the lines are the old ones, moved.
+        const auto k = static_cast<size_t>(
+            std::lower_bound(scan.separators.begin(), scan.separators.end(), tail.from) - scan.separators.begin());
+        scan.separators.resize(k);
+        scan.starts.resize(k + 1);
+        scan.separators.insert(scan.separators.end(), tail.separators.begin(), tail.separators.end());
+        scan.starts.insert(scan.starts.end(), tail.starts.begin(), tail.starts.end());
+        longest = std::max(longest, tail.longest);
+    }
+    // The lines before keep their lengths: the longest of them as the scan of the whole text measures it.
+    MovePendingShift(line + 1);
+    for (size_t j = 0; j < static_cast<size_t>(line); ++j)
+        longest = std::max(longest, m_LineSeparators[j] - (j == 0 ? 0 : m_LineSeparators[j - 1] + 1));
+    ResetLineCache();
+    ++m_IndexVersion;
+    m_LineSeparators.resize(static_cast<size_t>(line));
+    m_LineSeparators.insert(m_LineSeparators.end(), scan.separators.begin(), scan.separators.end());
+    m_LineStarts.resize(static_cast<size_t>(line));
+    m_LineStarts.insert(m_LineStarts.end(), scan.starts.begin(), scan.starts.end());
+    m_MaxLineLen = longest;
+    m_StartsKnown = m_ElementStart.size();
+    m_CharsInDoc = base;
+    m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
+    m_PendingLine = m_LinesInDoc + 1;
+    m_PendingShift = 0;
+}
+
+KxEditBase::IndexTail KxEditBase::TailOfIndex(std::int64_t oldEnd, std::int64_t grow) const
+{
+    // The text from oldEnd on is the old one moved by grow: so are its line ends from its first separator on,
+    // each with the LFs that follow it, and the lengths of the lines between them.
+    IndexTail tail;
+    tail.from = oldEnd + grow;
+    std::int64_t low = 0;
+    std::int64_t high = static_cast<std::int64_t>(m_LineSeparators.size());
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (SeparatorAt(middle) < oldEnd) low = middle + 1;
+        else high = middle;
+    }
+    const auto count = static_cast<size_t>(static_cast<std::int64_t>(m_LineSeparators.size()) - low);
+    tail.separators.resize(count);
+    tail.starts.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const std::int64_t j = low + static_cast<std::int64_t>(k);
+        tail.separators[k] = SeparatorAt(j) + grow;
+        tail.starts[k] = StartAt(j + 1) + grow;
+        if (k > 0) tail.longest = std::max(tail.longest, tail.separators[k] - tail.separators[k - 1] - 1);
+    }
+    return tail;
+}
+
+size_t KxEditBase::FullElementsBefore(std::int64_t place) const
+{
+    size_t kept = 0;
+    std::int64_t end = 0;
+    while (kept < m_Elements.size() && m_Elements[kept].nChars == kBlockChars && end + kBlockChars <= place) {
+        end += kBlockChars;
+        ++kept;
+    }
+    return kept;
 }
 
 void KxEditBase::MovePendingShift(std::int64_t line)
@@ -1940,7 +2047,29 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         Feedback().Ask(KxEditBaseNs::kModule, 0, 1090, 1, KxEditBaseNs::Text(KxEditBaseNs::kTooManyChars), m_MaxChars);
         return -1;
     }
+    // The text before the first place stays: its full elements are kept as they are, its lines are not indexed
+    // again (from the line before the place's, whose line end an edit right behind it may join).
+    const std::int64_t first = n > 0 ? list.positions.front() : m_CharsInDoc;
+    const std::int64_t unchangedLines = std::max<std::int64_t>(0, LineFromIndex(first) - 1);
+    const size_t kept = FullElementsBefore(first);
+    const std::int64_t keptChars = static_cast<std::int64_t>(kept) * kBlockChars;
+    // The lines are scanned as the text is put together, while its characters are at hand.
+    LineScan scan = StartLineScan(unchangedLines, keptChars);
+    std::int64_t scanned = std::max(scan.starts.front(), keptChars);
+    size_t scanElement = 0;
+    std::int64_t scanElementStart = keptChars;
     std::vector<Element> text;
+    const auto scanBuilt = [&]() {
+        for (; scanElement < text.size(); ++scanElement) {
+            const Element& element = text[scanElement];
+            const std::int64_t end = scanElementStart + element.nChars;
+            if (scanned < end)
+                scan.Scan(element.pText.get() + (scanned - scanElementStart), end - scanned, scanned);
+            scanned = std::max(scanned, end);
+            if (element.nChars < kBlockChars) break; // the last element may take more characters
+            scanElementStart = end;
+        }
+    };
     auto emitOld = [&](std::int64_t from, std::int64_t count) {
         return AppendToElements(text, count, [this, &from](char16_t* at, std::int64_t k) {
             GetText(from, at, k);
@@ -1953,9 +2082,10 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
             chars += k;
         });
     };
-    std::int64_t cursor = 0;
+    std::int64_t cursor = keptChars;
     std::int64_t shift = 0;
     std::int64_t formerAt = 0;
+    std::int64_t applied = 0;
     for (size_t i = 0; i < n; ++i) {
         const std::u16string_view replacement = list.Replacement(i);
         const auto replacementLength = static_cast<std::int64_t>(replacement.size());
@@ -1966,17 +2096,24 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         const std::int64_t putLength = forward ? replacementLength : length;
         if (!emitOld(cursor, at - cursor) || !emitNew(put, putLength)) return -1;
         cursor = at + replaced;
+        applied += putLength - replaced;
+        if (text.size() > scanElement + 1) scanBuilt(); // an element was filled: its lines while it is at hand
         shift += replacementLength - length;
         formerAt += length;
         if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
     }
-    if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
-    if (text.empty()) {
+    // Behind the last place the rest of its element is copied, the elements after it are kept as they are.
+    const std::int64_t rebuiltEnd = cursor;
+    const size_t last = SeekElement(std::min(cursor, std::max<std::int64_t>(m_CharsInDoc - 1, 0)));
+    const std::int64_t lastEnd = std::max(cursor, ElementStart(last) + m_Elements[last].nChars);
+    if (!emitOld(cursor, lastEnd - cursor)) return -1;
+    if (kept == 0 && text.empty() && last + 1 == m_Elements.size()) {
         Element empty;
         if (!NewElement(empty, kBlockChars)) return -1;
         empty.nChars = 0;
         text.push_back(std::move(empty));
     }
+    scanBuilt();
     // The lines after a match move by the line ends the replacement brings in or takes out.
     const char16_t separator = m_EolText[0];
     const auto separators = [separator](const char16_t* chars, std::int64_t count) {
@@ -2003,8 +2140,14 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         shift += replacementLength - list.lengths[i];
         formerAt += list.lengths[i];
     }
+    const IndexTail tail = TailOfIndex(rebuiltEnd, applied);
+    const size_t firstUnscanned = kept + text.size();
+    text.insert(text.begin(), std::make_move_iterator(m_Elements.begin()),
+                std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(kept)));
+    text.insert(text.end(), std::make_move_iterator(m_Elements.begin() + static_cast<std::ptrdiff_t>(last) + 1),
+                std::make_move_iterator(m_Elements.end()));
     m_Elements = std::move(text);
-    IndexLines();
+    InstallLineScan(unchangedLines, scan, tail, firstUnscanned);
     m_Color.Fit(m_LinesInDoc, true);
     if (forward) {
         list.dropped = KxEditDroppedMarks();

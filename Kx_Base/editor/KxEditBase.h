@@ -563,8 +563,41 @@ private:
     }
     /// Moves the boundary of the owed shift to the line (starts before it hold their places).
     void MovePendingShift(std::int64_t line);
+    /// The line ends of the text behind a rebuilt part, as the index had them before (places in the rebuilt text).
+    struct IndexTail
+    {
+        std::int64_t from = 0;                ///< where the text behind the rebuilt part begins
+        std::vector<std::int64_t> separators; ///< the separators from the first one at or behind `from`
+        std::vector<std::int64_t> starts;     ///< the start of the line after each of them
+        std::int64_t longest = 0;             ///< the longest of the lines between them
+    };
     /// Indexes the lines anew from line `line` on (the starts and separators before it are kept).
     void IndexLinesFrom(std::int64_t line);
+    /// The line ends found by a scan of the text in order, a piece at a time, as IndexLinesFrom finds them.
+    struct LineScan
+    {
+        char16_t separator = 13;
+        bool skipLf = false;
+        std::int64_t runStart = 0;            ///< where the length of the line being scanned is counted from
+        std::vector<std::int64_t> separators; ///< the separators found
+        std::vector<std::int64_t> starts;     ///< the start of the first line, then of the line after each separator
+        std::int64_t longest = 0;             ///< the longest line ended so far
+        /// Scans the n characters that stand at `base` in the text.
+        void Scan(const char16_t* text, std::int64_t n, std::int64_t base);
+        /// true when a separator at or behind the place has been found.
+        bool Reached(std::int64_t from) const;
+    };
+    /// A scan from the start of line `line`, which has scanned the present text up to `to` already.
+    LineScan StartLineScan(std::int64_t line, std::int64_t to);
+    /// Makes the scan the index of the lines from `line` on, after the present elements from `firstUnscanned` on
+    /// are scanned up to the tail's first separator and the tail's line ends are taken from there: the index and
+    /// longest line that IndexLines gives.
+    void InstallLineScan(std::int64_t line, LineScan& scan, const IndexTail& tail, size_t firstUnscanned);
+    /// The line ends of the present index from the first separator at or behind `oldEnd`, moved by `grow`.
+    IndexTail TailOfIndex(std::int64_t oldEnd, std::int64_t grow) const;
+    /// The elements at the front of the text that lie wholly before the place and are full: a rebuild of the text
+    /// from that place makes the same elements, so it may keep them.
+    size_t FullElementsBefore(std::int64_t place) const;
     /// The start of the line through the line cache (the line becomes the cached one).
     std::int64_t CachedStart(std::int64_t line);
     /// The line of the index (0 <= index < the start of the last line) searched in the line index from the sample's

@@ -1412,6 +1412,77 @@ TEST(EditBaseBulk, SortedLinesOfAnyLengthAndLineEndAreCountedAsTheTextGivesThemA
     }
 }
 
+TEST(EditBaseBulk, PlacesBehindFullBlocksGiveTheLinesAndTheLongestLineOfTheWholeText)
+{
+    // A text of many blocks; a first list at its end lays it out in full blocks, so that the lists of the cases
+    // find full blocks before their first place.
+    std::mt19937 random(17);
+    std::u16string text;
+    std::vector<std::int64_t> starts{0};
+    for (int i = 0; i < 8000; ++i) {
+        text += EbRandomText(random, u"ab 12.", int(random() % 90));
+        text += i % 7 == 3 ? u"\r" : u"\r\n";
+        starts.push_back(std::int64_t(text.size()));
+    }
+    // Line 6000 is made the longest line by 300 characters put at its start; the places count them in.
+    constexpr std::int64_t kLonger = 300;
+    const std::int64_t longStart = starts[6000];
+    const auto at = [&](size_t line) { return starts[line] + (line > 6000 ? kLonger : 0); };
+    const std::int64_t bareCr = starts[4] - 1; // the line end of line 3 is a bare CR
+    struct Place
+    {
+        std::int64_t at;
+        std::int64_t length;
+        std::u16string replacement;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"at the start", {{0, 3, u"x\r\ny"}, {at(5000), 0, u"z"}}},
+        {"behind several blocks", {{at(4000) + 2, 1, u""}, {at(4100), 0, u"\r\n\r\n"}}},
+        {"an LF right behind a bare CR", {{bareCr + 1, 0, u"\n"}, {at(3000), 2, u"q"}}},
+        {"the longest line shortened", {{longStart, kLonger, u""}}},
+        {"the longest line made longer", {{longStart, 0, std::u16string(100, u'w')}}},
+        {"lines joined behind the longest line", {{at(7000) - 2, 2, u""}, {at(7002) - 2, 2, u" "}}},
+        {"the last place between a CR and its LF", {{at(2000), 1, u"k"}, {at(3500) - 1, 0, u"x"}}},
+        {"the last place up to a line end", {{at(2500), at(2501) - at(2500) - 2, u"\r"}}},
+        {"a place in the last line", {{at(8000) - 2, 2, u"\r\r\n"}}},
+        {"the last place in a line across two blocks", {{at(100), 0, u"\r\n"}, {3 * 64000 - 3, 1, u"mn"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxEditBase buffer;
+        EbLoad(buffer, text, 13);
+        auto layout = std::make_unique<KxEditReplaceList>();
+        buffer.AddReplacePlace(*layout, buffer.CharsInDoc() - 1, 1, u"\n");
+        ASSERT_EQ(buffer.ReplacePlaces(std::move(layout), 1), 1);
+        auto longest = std::make_unique<KxEditReplaceList>();
+        buffer.AddReplacePlace(*longest, longStart, 0, std::u16string(size_t(kLonger), u'v'));
+        ASSERT_EQ(buffer.ReplacePlaces(std::move(longest), 1), 1);
+        buffer.ResetUndoStack();
+        const std::u16string before = EbAllText(buffer);
+        std::u16string expected = before;
+        auto list = std::make_unique<KxEditReplaceList>();
+        for (const Place& place : c.places)
+            buffer.AddReplacePlace(*list, place.at, place.length, place.replacement);
+        for (auto place = c.places.rbegin(); place != c.places.rend(); ++place)
+            expected.replace(size_t(place->at), size_t(place->length), place->replacement);
+        ASSERT_EQ(buffer.ReplacePlaces(std::move(list), 1), 1);
+        EbExpectIndexed(buffer, expected);
+        KxEditBase fresh;
+        EbLoad(fresh, expected, 13);
+        EXPECT_EQ(buffer.MaxLineLen(), fresh.MaxLineLen());
+        EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, before);
+        KxEditBase freshBefore;
+        EbLoad(freshBefore, before, 13);
+        EXPECT_EQ(buffer.MaxLineLen(), freshBefore.MaxLineLen());
+    }
+}
+
 TEST(EditBaseBulk, ReplaceAllOverManyBlocksMovesTheMarksBehindNewLines)
 {
     std::u16string text;
