@@ -32,7 +32,15 @@ if(KX_SANITIZE)
     # as at -O0, and runs at -O0 four times as slow. Optimising every computation folder made the tests under the
     # sanitizers a tenth faster for twice the compile time of the archives. The rest, the user interface, the
     # tests and the fuzz programs compile at -O0.
-    add_compile_options($<$<CONFIG:Check>:-O0>)
+    # The fuzzing build (the libraries' coverage on: tools/fuzz) compiles everything at -O1, as fuzzers are usually
+    # built: at -O0 twelve readers outside those folders ran 1.2 to 3.6 times fewer executions per second (the same
+    # minutes, the same seed). Only tools/fuzz builds it; the sanitizer build of the tests and of CI keeps the
+    # folders above.
+    if(KX_COVERAGE_OPTIONS)
+        add_compile_options($<$<CONFIG:Check>:-O1>)
+    else()
+        add_compile_options($<$<CONFIG:Check>:-O0>)
+    endif()
     set(KX_HOT_COMPUTATION_OPTIONS $<$<CONFIG:Check>:-O1>)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
