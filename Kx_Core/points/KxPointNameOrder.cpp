@@ -5,7 +5,6 @@
 #include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -193,10 +192,6 @@ void KxPointNameOrder::Insert(std::int64_t position, std::int64_t realIndex, dou
         ++m_size;
         return;
     }
-    if (RestoreErased(position, realIndex, reading)) {
-        ++m_size;
-        return;
-    }
     MakePieces();
     const auto added = static_cast<std::int64_t>(m_addedIndices.size());
     m_addedIndices.push_back(realIndex);
@@ -227,91 +222,6 @@ void KxPointNameOrder::Insert(std::int64_t position, std::int64_t realIndex, dou
     ++m_size;
     UpdateEnds(std::min(first, at));
     FoldWhenLong();
-}
-
-bool KxPointNameOrder::ErasedGap(std::int64_t position, std::size_t* next, std::int64_t* begin, std::int64_t* end) const
-{
-    // Base pieces keep the order of the base list and never overlap: the base entries between two of them, before
-    // the first one or behind the last one were erased. Next to an added piece the gap is not known.
-    *next = m_pieces.size();
-    if (position < m_size) {
-        std::int64_t offset = 0;
-        *next = PieceAt(position, &offset);
-        if (offset > 0)
-            return false;
-    }
-    if (*next > 0 && m_pieces[*next - 1].added)
-        return false;
-    if (*next < m_pieces.size() && m_pieces[*next].added)
-        return false;
-    *begin = *next == 0 ? 0 : m_pieces[*next - 1].start + m_pieces[*next - 1].length;
-    *end = *next == m_pieces.size() ? static_cast<std::int64_t>(m_baseIndices.size()) : m_pieces[*next].start;
-    return *begin < *end;
-}
-
-bool KxPointNameOrder::TakesBaseEntry(std::int64_t entry, std::int64_t realIndex, double reading)
-{
-    const auto at = static_cast<std::size_t>(entry);
-    if (m_readingsValid && (at >= m_baseReadings.size() ||
-                            std::bit_cast<std::uint64_t>(m_baseReadings[at]) != std::bit_cast<std::uint64_t>(reading)))
-        return false;
-    return ReadBaseValueAs(m_baseIndices[at], realIndex);
-}
-
-bool KxPointNameOrder::RestoreErased(std::int64_t position, std::int64_t realIndex, double reading)
-{
-    // As many entries in the order as base and added entries together: none was erased (an order that only takes
-    // insertions never looks for one).
-    const auto held = static_cast<std::int64_t>(m_baseIndices.size() + m_addedIndices.size());
-    if (m_pieces.empty() || m_size >= held)
-        return false;
-    std::size_t next = 0;
-    std::int64_t begin = 0;
-    std::int64_t end = 0;
-    if (!ErasedGap(position, &next, &begin, &end))
-        return false;
-    // The first entry of the gap joins the piece before it, the last one the piece behind it (deletes undone
-    // last first close a gap of several entries from either end).
-    if (next > 0 && TakesBaseEntry(begin, realIndex, reading)) {
-        ++m_pieces[next - 1].length;
-    } else if (next < m_pieces.size() && TakesBaseEntry(end - 1, realIndex, reading)) {
-        --m_pieces[next].start;
-        ++m_pieces[next].length;
-    } else {
-        return false;
-    }
-    const std::size_t changed = next > 0 ? next - 1 : 0;
-    JoinPieces(next);
-    UpdateEnds(changed);
-    FlatWhenWhole();
-    return true;
-}
-
-bool KxPointNameOrder::JoinPieces(std::size_t at)
-{
-    if (at == 0 || at >= m_pieces.size())
-        return false;
-    Piece& before = m_pieces[at - 1];
-    const Piece& after = m_pieces[at];
-    if (before.added || after.added || before.start + before.length != after.start)
-        return false;
-    before.length += after.length;
-    m_pieces.erase(m_pieces.begin() + static_cast<std::ptrdiff_t>(at));
-    return true;
-}
-
-void KxPointNameOrder::FlatWhenWhole()
-{
-    // The whole base list in one piece again: the order is flat, and no piece refers to the added entries.
-    if (m_pieces.size() != 1)
-        return;
-    const Piece& first = m_pieces.front();
-    if (first.added || first.start != 0 || first.length != static_cast<std::int64_t>(m_baseIndices.size()))
-        return;
-    m_pieces.clear();
-    m_pieceEnds.clear();
-    m_addedIndices.clear();
-    m_addedReadings.clear();
 }
 
 void KxPointNameOrder::InsertMany(const std::vector<std::int64_t>& positions,
@@ -357,12 +267,8 @@ void KxPointNameOrder::Erase(std::int64_t position)
     std::int64_t offset = 0;
     const std::size_t at = PieceAt(position, &offset);
     Piece& piece = m_pieces[at];
-    std::size_t changed = at;
     if (piece.length == 1) {
-        // An added entry erased again (the undo of an insertion) leaves its neighbours one piece.
         m_pieces.erase(m_pieces.begin() + static_cast<std::ptrdiff_t>(at));
-        if (JoinPieces(at))
-            changed = at - 1;
     } else if (offset == 0) {
         ++piece.start;
         --piece.length;
@@ -380,8 +286,7 @@ void KxPointNameOrder::Erase(std::int64_t position)
         m_readingsValid = valid;
         return;
     }
-    UpdateEnds(changed);
-    FlatWhenWhole();
+    UpdateEnds(at);
     FoldWhenLong();
 }
 
@@ -432,57 +337,6 @@ void KxPointNameOrder::AddShift(std::int64_t threshold, std::int64_t delta)
         m_shiftFrom.erase(m_shiftFrom.begin() + static_cast<std::ptrdiff_t>(at));
         m_shiftBy.erase(m_shiftBy.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    ForgetRenumberingsWhenUnshifted();
-}
-
-void KxPointNameOrder::ForgetRenumberingsWhenUnshifted()
-{
-    // Renumberings that cancelled each other out (an insertion undone, a delete undone) leave no shift behind: they
-    // count no more towards a fold, which would else come in the middle of an edit and keep its undo pending.
-    if (m_shiftFrom.empty())
-        m_renumberings = 0;
-}
-
-bool KxPointNameOrder::ReadBaseValueAs(std::int64_t value, std::int64_t realIndex)
-{
-    const auto shifted = [this](std::int64_t v) { return m_shiftFrom.empty() ? v : ShiftedBase(v); };
-    if (shifted(value) == realIndex)
-        return true;
-    // Only the erased entry holds the value, so its shift alone may change, as long as the shifted values still
-    // never decrease with the base value.
-    if (shifted(value - 1) > realIndex || shifted(value + 1) < realIndex)
-        return false;
-    SetShiftFrom(value + 1, shifted(value + 1) - (value + 1));
-    SetShiftFrom(value, realIndex - value);
-    for (const std::int64_t threshold : {value + 1, value, value + 1})
-        DropNeedlessShift(threshold);
-    ForgetRenumberingsWhenUnshifted();
-    return true;
-}
-
-void KxPointNameOrder::SetShiftFrom(std::int64_t threshold, std::int64_t by)
-{
-    const auto found = std::lower_bound(m_shiftFrom.begin(), m_shiftFrom.end(), threshold);
-    const auto at = found - m_shiftFrom.begin();
-    if (found != m_shiftFrom.end() && *found == threshold) {
-        m_shiftBy[static_cast<std::size_t>(at)] = by;
-        return;
-    }
-    m_shiftFrom.insert(found, threshold);
-    m_shiftBy.insert(m_shiftBy.begin() + at, by);
-}
-
-void KxPointNameOrder::DropNeedlessShift(std::int64_t threshold)
-{
-    const auto found = std::lower_bound(m_shiftFrom.begin(), m_shiftFrom.end(), threshold);
-    if (found == m_shiftFrom.end() || *found != threshold)
-        return;
-    const auto at = static_cast<std::size_t>(found - m_shiftFrom.begin());
-    const std::int64_t before = at == 0 ? 0 : m_shiftBy[at - 1];
-    if (m_shiftBy[at] != before)
-        return;
-    m_shiftFrom.erase(found);
-    m_shiftBy.erase(m_shiftBy.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void KxPointNameOrder::PointInserted(std::int64_t realIndex)

@@ -8,11 +8,8 @@
 // order is a sequence of pieces: runs of the base list and runs of the entries added since. The real indices of
 // the base list are not renumbered: a short table of shifts over their values (from a value on, every value up
 // or down by so much) corrects them on reading. Added entries carry their real index as it is now and are
-// renumbered one by one. An entry inserted again where it was erased, with its real index and reading (the undo
-// of a delete or of a rename), takes its base entry back, and an added entry erased again (the undo of an
-// insertion) lets its neighbours join: the pieces join again and a flat order is flat again, so that edits
-// undone last first leave nothing pending. When the pieces, the renumberings or the added entries pass a bound (about
-// four times the square root of the size) a fold writes the order back into one base list in a single pass; the members
+// renumbered one by one. When the pieces, the renumberings or the added entries pass a bound (about four times
+// the square root of the size) a fold writes the order back into one base list in a single pass; the members
 // that hand out the whole order fold first. A single edit reads and writes the pending tables (a few thousand entries
 // at 10^6 points) and pays its share of the next fold.
 //
@@ -95,25 +92,6 @@ private:
     double PieceReading(std::int64_t position) const;
     /// The piece holding a position and the position's offset in it.
     std::size_t PieceAt(std::int64_t position, std::int64_t* offset) const;
-    /// The base entries [begin, end) erased at the gap before `position` (next: the piece from there on); false
-    /// when there is no gap of base entries there.
-    bool ErasedGap(std::int64_t position, std::size_t* next, std::int64_t* begin, std::int64_t* end) const;
-    /// Whether the base entry holds the reading and its value can read as the real index (then it does).
-    bool TakesBaseEntry(std::int64_t entry, std::int64_t realIndex, double reading);
-    /// An entry inserted where it was erased (an undo): the base entry joins its pieces again instead of a new
-    /// added entry, and a delete with its undo leaves the order as it was, flat where it was flat.
-    bool RestoreErased(std::int64_t position, std::int64_t realIndex, double reading);
-    /// Lets the base value of an erased entry read as the real index; false where the shifts cannot.
-    bool ReadBaseValueAs(std::int64_t value, std::int64_t realIndex);
-    void SetShiftFrom(std::int64_t threshold, std::int64_t by);
-    /// Joins the piece at `at` to the one before where both are base pieces one behind the other.
-    bool JoinPieces(std::size_t at);
-    /// Drops the pieces where one base piece holds the whole base list.
-    void FlatWhenWhole();
-    /// No shift left: the renumberings since the last fold start again from none (no shift is larger).
-    void ForgetRenumberingsWhenUnshifted();
-    /// Drops the shift at the threshold where it equals the one below.
-    void DropNeedlessShift(std::int64_t threshold);
     /// The first edit of a flat order: the base list becomes its one piece.
     void MakePieces();
     void UpdateEnds(std::size_t from);

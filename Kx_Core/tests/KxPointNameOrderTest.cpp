@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
-#include <tuple>
 #include <vector>
 
 namespace
@@ -108,8 +107,8 @@ protected:
         } else if (kind <= 5) {
             const std::int64_t position = Below(n);
             const std::int64_t realIndex = model.indices[static_cast<std::size_t>(position)];
-            ASSERT_EQ(order.Find(realIndex),
-                      std::find(model.indices.begin(), model.indices.end(), realIndex) - model.indices.begin());
+            ASSERT_EQ(order.Find(realIndex), std::find(model.indices.begin(), model.indices.end(), realIndex) -
+                                                 model.indices.begin());
             order.Erase(position);
             order.PointRemoved(realIndex);
             model.Remove(position, realIndex);
@@ -168,90 +167,6 @@ TEST_F(KxPointNameOrderTest, EditAndItsUndoOverAndOverAgreeWithTheFlatOrder)
         order.Insert(position, realIndex, reading);
         model.Insert(position, realIndex, reading, true);
         ExpectSame("undo", step);
-    }
-}
-
-TEST_F(KxPointNameOrderTest, DeletesUndoneInReverseOrderLeaveTheOrderFlatAgain)
-{
-    // Deletes of the first, the last or random entries, undone last first, and renames undone (a move there and
-    // back); without readings the real index alone tells the entry; one delete with its undo over and over, more
-    // often than a fold's bound of renumberings. Once all is undone nothing is pending: the order hands out its
-    // list's address again.
-    struct Case
-    {
-        const char* what;
-        int deletes;
-        int where; // 0 first, 1 last, 2 random
-        bool readings;
-        int rounds;
-    };
-    const Case cases[] = {
-        {"one random", 1, 2, true, 1}, {"forty random", 40, 2, true, 1},      {"first", 5, 0, true, 1},
-        {"last", 5, 1, true, 1},       {"without readings", 12, 2, false, 1}, {"over and over", 1, 2, true, 1000}};
-    for (const Case& c : cases) {
-        Sorted(3000);
-        if (!c.readings) {
-            order.Append(3000);
-            model.indices.push_back(3000);
-            model.readingsValid = false;
-        }
-        struct Deleted
-        {
-            std::int64_t position, realIndex;
-            double reading;
-        };
-        for (int round = 0; round < c.rounds; ++round) {
-            std::vector<Deleted> deleted;
-            for (int k = 0; k < c.deletes; ++k) {
-                const auto n = static_cast<std::int64_t>(model.indices.size());
-                const std::int64_t position = c.where == 0 ? 0 : c.where == 1 ? n - 1 : Below(n);
-                const std::int64_t realIndex = model.indices[static_cast<std::size_t>(position)];
-                const double reading = c.readings ? model.readings[static_cast<std::size_t>(position)] : 0.0;
-                order.Erase(position);
-                order.PointRemoved(realIndex);
-                model.Remove(position, realIndex);
-                deleted.push_back({position, realIndex, reading});
-                ExpectSame(c.what, k);
-            }
-            ASSERT_EQ(order.IndexAddress(0), nullptr) << c.what;
-            for (auto d = deleted.rbegin(); d != deleted.rend(); ++d) {
-                order.PointInserted(d->realIndex);
-                order.Insert(d->position, d->realIndex, d->reading);
-                model.Insert(d->position, d->realIndex, d->reading, true);
-                ExpectSame(c.what, static_cast<int>(deleted.rend() - d));
-            }
-        }
-        const std::int64_t from = Below(3000);
-        const std::int64_t to = Below(3000);
-        const double reading = c.readings ? model.readings[static_cast<std::size_t>(from)] : 0.0;
-        for (const auto& [a, b, value] : {std::tuple{from, to, 1000.5}, std::tuple{to, from, reading}}) {
-            order.Move(a, b, value);
-            model.Move(a, b, value);
-            ExpectSame(c.what, 0);
-        }
-        EXPECT_NE(order.IndexAddress(0), nullptr) << c.what;
-    }
-}
-
-TEST_F(KxPointNameOrderTest, AnotherEntryWhereOneWasErasedIsAddedNotRestored)
-{
-    // The gap of an erased entry takes a new point (another real index) or the same point with another reading:
-    // each is a new entry, and the order stays pending.
-    for (const int variant : {0, 1}) {
-        Sorted(500);
-        const std::int64_t position = 250;
-        const std::int64_t realIndex = model.indices[position];
-        const double reading = model.readings[position];
-        order.Erase(position);
-        order.PointRemoved(realIndex);
-        model.Remove(position, realIndex);
-        const std::int64_t inserted = variant == 0 ? (realIndex + 1) % 500 : realIndex;
-        const double value = variant == 0 ? reading : reading + 0.25;
-        order.PointInserted(inserted);
-        order.Insert(position, inserted, value);
-        model.Insert(position, inserted, value, true);
-        ExpectSame(variant == 0 ? "new point" : "new reading", 0);
-        EXPECT_EQ(order.IndexAddress(0), nullptr) << variant;
     }
 }
 
