@@ -311,9 +311,6 @@ void BM_CoorPointEditUndo(benchmark::State& state)
     const std::int64_t n = state.range(1);
     KxCoorBase& project = CoorData(n).project;
     const std::vector<std::int64_t> places = CoorSinglePlaces(n);
-    // The edits of the benchmarks before leave work pending in the name order (undone edits from before its last
-    // fold): it is settled first, as it is no part of the one edit timed here.
-    project.GetPointArray()->GetSortIndex(0, 0);
     std::size_t next = 0;
     for (auto _ : state) {
         const std::int64_t index = places[next++ % places.size()];
