@@ -21,7 +21,7 @@ constexpr double kSheetNoClip = 1e100;
 
 KxDrawSheet::KxDrawSheet(double width, double height, KxDrawData* data, unsigned type, const QString& name)
 {
-    m_pData = data;
+    m_store.m_pData = data;
     m_dWidth = width;
     m_dHeight = height;
     SetType(type);
@@ -30,8 +30,8 @@ KxDrawSheet::KxDrawSheet(double width, double height, KxDrawData* data, unsigned
 
 KxDrawSheet::KxDrawSheet(KxProfileSet* set, KxDrawData* data)
 {
-    m_pData = data;
-    m_pProfileSet = set;
+    m_store.m_pData = data;
+    m_store.m_pProfileSet = set;
     SetType(set->GetPlanType());
     SetName(set->GetPlanName());
 }

@@ -9,9 +9,10 @@
 // the state they share in KxSheetStore and the calls the sheet hands it (the undo records' replays); its sources
 // include none of the headers above it:
 //   KxDrawBase          the element store (Kx_Core/drawing)
-//   KxSheetStore        drawing settings, profile set, plan-frame  sheet/KxSheetStore.h
-//                       parameters, waiting element
-//   KxSheetSelection    selection                                  sheet/KxSheetSelection.h, .cpp
+//   KxSheetSelection    selection, and the owner of the shared     sheet/KxSheetSelection.h, .cpp
+//                       state (KxSheetStore: drawing settings,     sheet/KxSheetStore.h
+//                       profile set, plan-frame parameters,
+//                       waiting element)
 //   KxSheetUndo         undo memory, undo events, edit lock,       sheet/KxSheetUndo.h, .cpp
 //                       changed state and the element changes of the undo records
 //   KxSheetArea         size, area, scales, transformation,        sheet/KxSheetArea.h, KxSheetArea.cpp,

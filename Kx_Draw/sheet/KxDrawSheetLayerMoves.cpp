@@ -129,12 +129,12 @@ int KxDrawSheet::AddScene(const KxDrawSheet* scene, KxFeedback& feedback)
 
 int KxDrawSheet::EnsureExactDisplay(std::initializer_list<unsigned> kinds, unsigned textId, KxFeedback& feedback)
 {
-    if (!m_pData || m_pData->GetExact(0)) return 1;
+    if (!m_store.m_pData || m_store.m_pData->GetExact(0)) return 1;
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
         if (std::find(kinds.begin(), kinds.end(), e->nType) != kinds.end()) return 1;
     const std::int64_t answer =
         feedback.Ask(kxsheet::kModule, 0, kxsheet::kExactPicture, 0, QStringLiteral("%s"), kxsheet::Text(textId));
-    if (answer == 1) m_pData->SetExact(1, 0);
+    if (answer == 1) m_store.m_pData->SetExact(1, 0);
     return answer == 1 || answer == -2 ? 1 : 0;
 }
 

@@ -125,10 +125,10 @@ void KxSheetArea::GetSize(double* width, double* height)
 
 int KxSheetArea::HasElements(int countViewports)
 {
-    if (m_pProfileSet && m_pProfileSet->NeedRedraw()) {
+    if (m_store.m_pProfileSet && m_store.m_pProfileSet->NeedRedraw()) {
         DropSelection();
-        m_pProfileSet->Draw(&Sheet());
-        m_pProfileSet->GetPlanSize(&m_dWidth, &m_dHeight);
+        m_store.m_pProfileSet->Draw(&Sheet());
+        m_store.m_pProfileSet->GetPlanSize(&m_dWidth, &m_dHeight);
     }
     if (m_pFirst) return 1;
     return countViewports && !m_arrPeepholes.empty() ? 1 : 0;
@@ -136,7 +136,7 @@ int KxSheetArea::HasElements(int countViewports)
 
 int KxSheetArea::HasFrameLayout() const
 {
-    return m_nType == kSheetPlanFrame && m_pFrameLayout ? 1 : 0;
+    return m_nType == kSheetPlanFrame && m_store.m_pFrameLayout ? 1 : 0;
 }
 
 void KxSheetArea::SetSize(double width, double height)

@@ -45,7 +45,7 @@ int KxSheetPasses::PrepareOutput(const KxRect* clip, const KxRect* secondClip, i
     // A profile sheet whose plan needs it is drawn again here (the selection cleared, the size taken over).
     if (!HasElements(0)) return 0;
     m_nCurrentPass = -1;
-    if (outputKind == kOutputScreen && m_pWaitingElement) return 1;
+    if (outputKind == kOutputScreen && m_store.m_pWaitingElement) return 1;
     if (GetData()) m_nPassCount = AssignDrawIndices(allLayers, outputKind);
     m_nSelCursor = 0;
     m_bClipping = clip ? 1 : 0;
@@ -231,9 +231,9 @@ tagDRAWDESC* KxSheetPasses::GetNextElement(tagDRAWDESC* previous)
     }
     // The selection pass.
     const std::int64_t count = GetSelectedCount(nullptr, 0, 0);
-    if (m_pWaitingElement) {
-        tagDRAWDESC* waiting = m_pWaitingElement;
-        m_pWaitingElement = nullptr;
+    if (m_store.m_pWaitingElement) {
+        tagDRAWDESC* waiting = m_store.m_pWaitingElement;
+        m_store.m_pWaitingElement = nullptr;
         m_nSelCursor = count;
         return waiting;
     }

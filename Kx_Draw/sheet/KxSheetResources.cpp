@@ -39,7 +39,7 @@ KxSheetResources::KxSheetResources() = default;
 
 KxSheetResources::~KxSheetResources()
 {
-    m_pFrameLayout.reset();
+    m_store.m_pFrameLayout.reset();
     m_pProfLayout.reset();
     DeleteDrawItems(m_pLayoutChain1, 1);
     DeleteDrawItems(m_pLayoutChain2, 1);

@@ -20,7 +20,7 @@ constexpr std::int64_t kTemplateAnswerNo = -2;
 
 void KxSheetResources::SetFrameLayout(KxParams* params, int modified)
 {
-    if (params != m_pFrameLayout.get()) m_pFrameLayout.reset(params);
+    if (params != m_store.m_pFrameLayout.get()) m_store.m_pFrameLayout.reset(params);
     SetModified(modified);
 }
 

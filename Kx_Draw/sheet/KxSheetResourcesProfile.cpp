@@ -28,45 +28,45 @@ void KxSheetResources::ClearProfileCache()
 
 void KxSheetResources::SetProfileSet(KxProfileSet* set)
 {
-    m_pProfileSet = set;
+    m_store.m_pProfileSet = set;
     ClearProfileCache();
     if (set) SetType(set->GetPlanType());
 }
 
 int KxSheetResources::DisconnectProfile()
 {
-    m_pProfileSet = nullptr;
+    m_store.m_pProfileSet = nullptr;
     ClearProfileCache();
     return 1;
 }
 
 int KxSheetResources::DrawProfile()
 {
-    if (!m_pProfileSet) return 0;
+    if (!m_store.m_pProfileSet) return 0;
     ClearSelection();
     ClearProfileCache();
-    if (!m_pProfileSet->Draw(&Sheet())) return 0;
-    m_pProfileSet->GetPlanSize(&m_dWidth, &m_dHeight);
+    if (!m_store.m_pProfileSet->Draw(&Sheet())) return 0;
+    m_store.m_pProfileSet->GetPlanSize(&m_dWidth, &m_dHeight);
     return 1;
 }
 
 int KxSheetResources::NeedRedraw()
 {
-    if (!m_pProfileSet) return 0;
-    if (!m_pProfileSet->NeedRedraw()) return 0;
+    if (!m_store.m_pProfileSet) return 0;
+    if (!m_store.m_pProfileSet->NeedRedraw()) return 0;
     ClearProfileCache();
     return 1;
 }
 
 KxProfile* KxSheetResources::IdentifyHorizon(int* code, int noPoints)
 {
-    if (!m_pProfileSet) return nullptr;
+    if (!m_store.m_pProfileSet) return nullptr;
     tagDRAWDESC* line = m_pFirst ? GetFocusElement(0) : nullptr;
     if (line && line->nType == kDrawPolyline) {
         kxw::Trace(QStringLiteral("KxDrawSheet::IdentifyHorizon() pLine=%p m_pHorLine=%p"),
                    static_cast<const void*>(line), static_cast<const void*>(m_pHorizonLine));
         if (line != m_pHorizonLine) {
-            m_pHorizonProfile = m_pProfileSet->IdentifyHorizon(&Sheet(), line);
+            m_pHorizonProfile = m_store.m_pProfileSet->IdentifyHorizon(&Sheet(), line);
             m_pHorizonLine = line;
             m_nHorizonResult = static_cast<unsigned>(GetHZCode(line));
         }
@@ -83,12 +83,12 @@ KxProfile* KxSheetResources::IdentifyHorizon(int* code, int noPoints)
 
 KxProfile* KxSheetResources::IdentifyElling(int* code, int* extra, int noPoints)
 {
-    if (!m_pProfileSet) return nullptr;
+    if (!m_store.m_pProfileSet) return nullptr;
     tagDRAWDESC* line = m_pFirst ? GetFocusElement(0) : nullptr;
     if (line && (line->nType == kDrawPolyline || line->nType == kDrawArea)) {
         if (line != m_pEllingLine) {
             int side = 0;
-            m_pEllingProfile = m_pProfileSet->IdentifyElling(&Sheet(), line, &side);
+            m_pEllingProfile = m_store.m_pProfileSet->IdentifyElling(&Sheet(), line, &side);
             m_pEllingLine = line;
             m_nEllingResult = static_cast<unsigned>(GetEPCode(line));
             m_nEllingSide = side;
@@ -111,14 +111,14 @@ KxProfile* KxSheetResources::IdentifyElling(int* code, int* extra, int noPoints)
 
 KxProfile* KxSheetResources::IdentifyProfPt(KxUIntArray* points, int* code, int* extra, int all)
 {
-    if (!m_pFirst || m_setSelection.empty() || !m_pProfileSet) return nullptr;
+    if (!m_pFirst || m_setSelection.empty() || !m_store.m_pProfileSet) return nullptr;
     KxProfile* found = nullptr;
     for (tagDRAWDESC* e : m_setSelection) {
         if (e->nType != kDrawSymbol) continue;
         int index = -1;
         int pointCode = 0;
         int pointExtra = 0;
-        KxProfile* profile = m_pProfileSet->IdentifyPoint(&Sheet(), e, &index, &pointCode, &pointExtra);
+        KxProfile* profile = m_store.m_pProfileSet->IdentifyPoint(&Sheet(), e, &index, &pointCode, &pointExtra);
         if (!profile || (found && profile != found)) continue;
         found = profile;
         if (code) *code = pointCode;

@@ -60,7 +60,7 @@ int KxSheetSelection::IsLockedItem(const tagDRAWDESC* e) const
 {
     if (!e) return 0;
     if (m_pLayers && e->pLayer && m_pLayers->IsLayerLocked(e->pLayer)) return 1;
-    const KxProfileSet* profile = m_pProfileSet;
+    const KxProfileSet* profile = m_store.m_pProfileSet;
     return profile && !profile->IsAdditionalItem(e) ? 1 : 0;
 }
 

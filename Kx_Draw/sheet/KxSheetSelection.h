@@ -20,7 +20,7 @@ class KxFeedback;
 class KxLayer;
 class KxPoint;
 
-class KxSheetSelection : public KxDrawBase, public KxSheetStore
+class KxSheetSelection : public KxDrawBase
 {
 public:
     // ---- Selection ----------------------------------------------------------------------------------------
@@ -40,6 +40,16 @@ public:
     int RemoveFromSelection(tagDRAWDESC* e);
     /// Starts loading what AddToSelection or RemoveFromSelection of the element will read first (a hint).
     void PrefetchSelected(const tagDRAWDESC* e) const { m_setSelection.Prefetch(e); }
+    // ---- The state the layers share (m_store) ---------------------------------------------------------------
+
+    KxDrawData* GetData() const { return m_store.m_pData; }
+    KxProfileSet* GetProfileSet() const { return m_store.m_pProfileSet; }
+    int HasProfile() const { return m_store.m_pProfileSet ? 1 : 0; }
+    KxParams* GetFrameLayout() const { return m_store.m_pFrameLayout.get(); }
+    /// The element that the next screen drawing shows alone, in the selection colour.
+    void SetSelWaiting(tagDRAWDESC* e) { m_store.m_pWaitingElement = e; }
+    tagDRAWDESC* GetSelWaiting() const { return m_store.m_pWaitingElement; }
+
     /// 1 for an element on a locked layer, or a generated element of the shown profile plan.
     int IsLockedItem(const tagDRAWDESC* e) const;
     /// Without skipLocked and excludedType (0: none) the size of the selection; otherwise the selected
@@ -101,6 +111,8 @@ protected:
     std::vector<KxRect> GetSelectedBoxes() const;
 
     KxSelectionSet m_setSelection; ///< walked by address
+    /// The drawing settings, profile set, plan-frame parameters and waiting element, which every layer reads.
+    KxSheetStore m_store;
 
 private:
     std::vector<tagDRAWDESC*> m_arrSelection;

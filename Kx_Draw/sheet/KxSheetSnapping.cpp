@@ -104,17 +104,17 @@ tagDRAWDESC* KxSheetSnapping::IdentifyElement(double x, double y, double radius,
 
 int KxSheetSnapping::GetIdentifyPreference(tagDRAWDESC* e)
 {
-    if (!m_pProfileSet) return 0;
+    if (!m_store.m_pProfileSet) return 0;
     if (KxDrawDesc::IsLine(e->nType)) {
         int extra = 0;
-        if (m_pProfileSet->IdentifyElling(&Sheet(), e, &extra) || m_pProfileSet->IdentifyHorizon(&Sheet(), e)) return 1;
+        if (m_store.m_pProfileSet->IdentifyElling(&Sheet(), e, &extra) || m_store.m_pProfileSet->IdentifyHorizon(&Sheet(), e)) return 1;
         return 0;
     }
     if (e->nType != kDrawSymbol) return 0;
     int pointIndex = 0;
     int code = 0;
     int extra = 0;
-    return m_pProfileSet->IdentifyPoint(&Sheet(), e, &pointIndex, &code, &extra) ? 2 : 0;
+    return m_store.m_pProfileSet->IdentifyPoint(&Sheet(), e, &pointIndex, &code, &extra) ? 2 : 0;
 }
 
 tagDRAWDESC* KxSheetSnapping::ActivateItem(double x, double y, double radius, unsigned type, double symbolFactor,

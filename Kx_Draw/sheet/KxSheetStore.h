@@ -1,8 +1,8 @@
 #pragma once
 // KxSheetStore: the state of a drawing sheet that more than one of its family layers reads - the drawing settings,
 // the profile set the sheet shows, the plan-frame parameters and the element the next screen drawing shows alone.
-// Data and access only; it sits below the family layers of KxDrawSheet, so that a layer reaches this state without
-// reaching the whole sheet.
+// Data only; the lowest family layer of KxDrawSheet owns it, so that every layer reaches this state without reaching
+// the whole sheet.
 
 #include "sheet/KxParams.h"
 
@@ -23,20 +23,10 @@ enum KxSheetType : unsigned
     kSheetProfileLayout = 5,
 };
 
-class KxSheetStore
+struct KxSheetStore
 {
-public:
-    KxDrawData* GetData() const { return m_pData; }
-    KxProfileSet* GetProfileSet() const { return m_pProfileSet; }
-    int HasProfile() const { return m_pProfileSet ? 1 : 0; }
-    KxParams* GetFrameLayout() const { return m_pFrameLayout.get(); }
-    /// The element that the next screen drawing shows alone, in the selection colour.
-    void SetSelWaiting(tagDRAWDESC* e) { m_pWaitingElement = e; }
-    tagDRAWDESC* GetSelWaiting() const { return m_pWaitingElement; }
-
-protected:
     KxDrawData* m_pData = nullptr;           ///< not owned
     KxProfileSet* m_pProfileSet = nullptr;   ///< not owned
     std::unique_ptr<KxParams> m_pFrameLayout; ///< the plan-frame parameters, deleted with the sheet
-    tagDRAWDESC* m_pWaitingElement = nullptr;
+    tagDRAWDESC* m_pWaitingElement = nullptr; ///< the element the next screen drawing shows alone
 };
