@@ -129,9 +129,11 @@ void KxObjInfoForgetRecentTexts()
     recent.usedAttributes.clear();
 }
 
+/// The attributes without their empty last fields: bars and the blanks between them, which a written line loses at
+/// its end, so that a read text reads back from its own writing.
 QStringView WithoutTrailingBars(QStringView text)
 {
-    while (text.endsWith(u'|'))
+    while (!text.isEmpty() && (text.back() == u'|' || text.back().isSpace()))
         text.chop(1);
     return text;
 }

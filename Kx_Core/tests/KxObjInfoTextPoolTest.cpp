@@ -107,6 +107,33 @@ TEST(KxObjInfoTextPool, RepeatedInfoTextsReadAsTheirParts)
     EXPECT_TRUE(none.attributes.isEmpty());
 }
 
+TEST(KxObjInfoText, AttributesEndingInBlankFieldsReadBackFromTheirOwnWriting)
+{
+    // A written line loses the blanks at its end; empty last fields, blank or not, were cut a few at each read then,
+    // so a file read and written did not read back to its own bytes. They go at the first read now.
+    const struct
+    {
+        const char* text;
+        const char* attributes;
+    } cases[] = {
+        {"EP03|1|||z|||   ||         |", "1|||z"},
+        {"EP03|a|   ", "a"},
+        {"EP03|a| b |", "a| b"},
+        {"EP03|  a|", "  a"},
+        {"EP03| | |", ""},
+    };
+    for (const auto& c : cases) {
+        tag_OBJINFO info;
+        KxObjInfoText::FromString(QString::fromUtf8(c.text), &info, 0);
+        EXPECT_EQ(info.attributes, QString::fromUtf8(c.attributes)) << c.text;
+        const QString written = KxObjInfoText::ToString(info);
+        tag_OBJINFO again;
+        KxObjInfoText::FromString(QStringView(written).trimmed(), &again, 0);
+        EXPECT_EQ(again.attributes, info.attributes) << c.text;
+        EXPECT_EQ(KxObjInfoText::ToString(again), written) << c.text;
+    }
+}
+
 // The pool of types and the default services' layer table both live until the program ends; the table tells
 // the pool when it goes, so ending the program must not touch what was destroyed before.
 TEST(KxObjInfoTextPoolDeathTest, ProgramEndsCleanlyAfterThePoolWatchedTheDefaultLayers)
