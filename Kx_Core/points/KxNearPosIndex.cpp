@@ -1,6 +1,7 @@
 #include "points/KxNearPosIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -28,91 +29,11 @@ KxNearPosIndex::KxNearPosIndex(std::vector<double> east, std::vector<double> nor
     }
     for (std::size_t i = m_leaves - 1; i > 0; --i)
         m_maxEast[i] = std::max(m_maxEast[2 * i], m_maxEast[2 * i + 1]);
-    GatherRows();
-}
-
-void KxNearPosIndex::GatherRows()
-{
-    if (!GatherDenseRows()) GatherHashedRows();
-}
-
-bool KxNearPosIndex::GatherDenseRows()
-{
-    // Rows are whole numbers; a table from the lowest to the highest row takes the place of the map when it holds
-    // at most a few entries a position: a lookup is then one read of the table instead of a walk through a bucket
-    // and a node of the map, which in a large store miss the cache each time. A row without a number (an unset
-    // north) joins no run.
-    const std::size_t n = m_east.size();
-    if (n >= std::numeric_limits<std::uint32_t>::max()) return false;
-    constexpr double kExact = 4503599627370496.0; // 2^52: below it, rows and their differences are exact
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double row = RowOf(m_north[k]);
-        if (std::isnan(row)) continue;
-        if (!(std::fabs(row) < kExact)) return false;
-        low = std::min(low, row);
-        high = std::max(high, row);
-    }
-    if (!(low <= high)) return true;
-    if (high - low > 8.0 * static_cast<double>(n) + 64.0) return false;
-    m_firstRow = low;
-    m_lastRow = high;
-    m_rowStarts.assign(static_cast<std::size_t>(high - low) + 2, 0);
-    // Counts land one entry further on, so that the running sum leaves each row's start in its own entry.
-    for (std::size_t k = 0; k < n; ++k) {
-        const double row = RowOf(m_north[k]);
-        if (!std::isnan(row)) ++m_rowStarts[static_cast<std::size_t>(row - low) + 1];
-    }
-    for (std::size_t i = 1; i < m_rowStarts.size(); ++i)
-        m_rowStarts[i] += m_rowStarts[i - 1];
-    m_rowMembers.resize(m_rowStarts.back());
-    std::vector<std::uint32_t> next(m_rowStarts.begin(), m_rowStarts.end() - 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double row = RowOf(m_north[k]);
-        if (!std::isnan(row)) m_rowMembers[next[static_cast<std::size_t>(row - low)]++] = static_cast<std::int64_t>(k);
-    }
-    return true;
-}
-
-void KxNearPosIndex::GatherHashedRows()
-{
-    // A counting pass instead of a sort: each row's run is found by its count, and the positions go into their
-    // runs in ascending order, which is the order a sort by (row, position) gives.
-    const std::size_t n = m_east.size();
-    std::vector<std::pair<std::size_t, std::size_t>*> runOf(n, nullptr);
-    m_rows.reserve(n / 4 + 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double row = RowOf(m_north[k]);
-        if (std::isnan(row)) continue;
-        auto& run = m_rows.try_emplace(row, 0, 0).first->second;
-        ++run.second;
-        runOf[k] = &run;
-    }
-    std::size_t start = 0;
-    for (auto& [row, run] : m_rows) {
-        const std::size_t count = run.second;
-        run = {start, start};
-        start += count;
-    }
-    m_rowMembers.resize(start);
+    m_rows.resize(n);
     for (std::size_t k = 0; k < n; ++k)
-        if (runOf[k]) m_rowMembers[runOf[k]->second++] = static_cast<std::int64_t>(k);
-}
-
-std::pair<std::size_t, std::size_t> KxNearPosIndex::RunOfRow(double row) const
-{
-    if (m_rowStarts.empty()) {
-        const auto found = m_rows.find(row);
-        return found == m_rows.end() ? std::pair<std::size_t, std::size_t>{0, 0} : found->second;
-    }
-    if (!(row >= m_firstRow && row <= m_lastRow)) return {0, 0};
-    const auto i = static_cast<std::size_t>(row - m_firstRow);
-    return {m_rowStarts[i], m_rowStarts[i + 1]};
-}
-
-double KxNearPosIndex::RowOf(double north) const
-{
-    return std::floor(north / m_tolerance);
+        m_rows[k] = RowOf(m_north[k]);
+    m_next.resize(n);
+    m_table.resize(kFirstTableSize);
 }
 
 std::int64_t KxNearPosIndex::FirstEastBeyond(std::int64_t k, double bound) const
@@ -154,28 +75,116 @@ std::size_t KxNearPosIndex::FirstBlockBeyond(std::size_t block, double bound) co
     return m_leaves;
 }
 
-bool KxNearPosIndex::TableEntryOf(std::size_t k, std::size_t* entry) const
+std::int64_t KxNearPosIndex::SearchStart(std::int64_t k) const
 {
-    if (m_rowStarts.empty() || k >= m_north.size()) return false;
-    const double row = RowOf(m_north[k]);
-    if (!(row >= m_firstRow && row <= m_lastRow)) return false;
-    *entry = static_cast<std::size_t>(row - m_firstRow);
-    return true;
+    // A difference rounds no larger when the east subtracted is larger: every position before the end of an
+    // earlier position whose east is no larger lies within the tolerance east of k as well, so the search for
+    // k's end goes on from there. Asked position by position, the end is then found in a step or two instead of
+    // a walk through the tree whose height grows with the points met within the tolerance.
+    const double east = m_east[static_cast<std::size_t>(k)];
+    std::int64_t start = k;
+    for (const Asked& asked : m_asked)
+        if (asked.position >= 0 && asked.position < k && asked.end > start + 1 && east >= asked.east)
+            start = asked.end - 1;
+    return start;
+}
+
+// ---- The window's table of rows ----------------------------------------------------------------------
+
+std::size_t KxNearPosIndex::HomeOf(double row) const
+{
+    // The bits of the row mixed (the finaliser of splitmix64), so that neighbouring rows spread over the table.
+    auto bits = std::bit_cast<std::uint64_t>(row);
+    bits = (bits ^ (bits >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    bits = (bits ^ (bits >> 27)) * 0x94d049bb133111ebULL;
+    bits ^= bits >> 31;
+    return static_cast<std::size_t>(bits) & (m_table.size() - 1);
+}
+
+std::size_t KxNearPosIndex::EntryOf(double row) const
+{
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t entry = HomeOf(row);
+    while (m_table[entry].head >= 0 && !(m_table[entry].row == row))
+        entry = (entry + 1) & mask;
+    return entry;
+}
+
+void KxNearPosIndex::Rehash(std::size_t size) const
+{
+    std::vector<Row> rows = std::exchange(m_table, std::vector<Row>(size));
+    for (const Row& row : rows)
+        if (row.head >= 0) m_table[EntryOf(row.row)] = row;
+}
+
+void KxNearPosIndex::Free(std::size_t entry) const
+{
+    // Linear probing without marks: an entry behind the freed one moves into the gap unless its home lies
+    // cyclically after the gap, up to the entry itself.
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t gap = entry;
+    for (std::size_t next = (gap + 1) & mask; m_table[next].head >= 0; next = (next + 1) & mask) {
+        const std::size_t home = HomeOf(m_table[next].row);
+        const bool stays = gap < next ? gap < home && home <= next : gap < home || home <= next;
+        if (stays) continue;
+        m_table[gap] = m_table[next];
+        gap = next;
+    }
+    m_table[gap] = Row{};
+    --m_taken;
+}
+
+void KxNearPosIndex::Enter(std::int64_t position) const
+{
+    const double row = m_rows[static_cast<std::size_t>(position)];
+    if (std::isnan(row)) return;
+    m_next[static_cast<std::size_t>(position)] = -1;
+    if (2 * (m_taken + 1) > m_table.size()) Rehash(2 * m_table.size());
+    Row& entry = m_table[EntryOf(row)];
+    if (entry.head >= 0) {
+        m_next[static_cast<std::size_t>(entry.tail)] = position;
+        entry.tail = position;
+        return;
+    }
+    entry = Row{row, position, position};
+    ++m_taken;
+}
+
+void KxNearPosIndex::Leave(std::int64_t position) const
+{
+    // The positions before it have left: it heads its row.
+    const double row = m_rows[static_cast<std::size_t>(position)];
+    if (std::isnan(row)) return;
+    const std::size_t entry = EntryOf(row);
+    const std::int64_t next = m_next[static_cast<std::size_t>(position)];
+    if (next >= 0)
+        m_table[entry].head = next;
+    else
+        Free(entry);
+}
+
+void KxNearPosIndex::MoveWindow(std::int64_t k, std::int64_t end) const
+{
+    if (k + 1 < m_windowFrom) {
+        m_table.assign(kFirstTableSize, Row{});
+        m_taken = 0;
+        m_windowFrom = m_windowTo = k + 1;
+    }
+    const std::int64_t leaving = std::min(k + 1, m_windowTo);
+    for (std::int64_t position = m_windowFrom; position < leaving; ++position)
+        Leave(position);
+    m_windowFrom = k + 1;
+    m_windowTo = std::max(m_windowTo, m_windowFrom);
+    for (; m_windowTo < end; ++m_windowTo)
+        Enter(m_windowTo);
 }
 
 void KxNearPosIndex::ReadAhead(std::int64_t k) const
 {
-    // A point's candidates lie in its own row and the two beside it, whose runs follow each other.
-    const auto at = static_cast<std::size_t>(k);
-    std::size_t entry = 0;
-    if (TableEntryOf(at + kTableAhead, &entry)) __builtin_prefetch(&m_rowStarts[entry]);
-    if (!TableEntryOf(at + kRunAhead, &entry)) return;
-    const std::size_t first = m_rowStarts[entry == 0 ? 0 : entry - 1];
-    const std::size_t beyond = m_rowStarts[std::min(entry + 2, m_rowStarts.size() - 1)];
-    if (first < beyond) {
-        __builtin_prefetch(&m_rowMembers[first]);
-        __builtin_prefetch(&m_rowMembers[beyond - 1]);
-    }
+    const std::int64_t ahead = std::max(m_windowTo, k + 1) + kAhead;
+    if (ahead >= static_cast<std::int64_t>(m_north.size())) return;
+    const double row = m_rows[static_cast<std::size_t>(ahead)];
+    if (!std::isnan(row)) __builtin_prefetch(&m_table[HomeOf(row)]);
 }
 
 void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) const
@@ -187,10 +196,13 @@ void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) 
     // The end: the first later position where east minus this east exceeds the tolerance, tested exactly as the
     // scan tests it; the tree only skips the positions that cannot be it.
     const double bound = kxnearposindex::SafelyBelow(east + m_tolerance);
-    std::int64_t end = k;
+    std::int64_t end = SearchStart(k);
     do {
         end = FirstEastBeyond(end, bound);
     } while (end < n && !(m_east[static_cast<std::size_t>(end)] - east > m_tolerance));
+    m_asked[m_askedNext] = Asked{k, east, end};
+    m_askedNext = (m_askedNext + 1) % kAskedKept;
+    MoveWindow(k, end);
     // The rows a point within the tolerance can lie in, widened a little against the rounding of the rows (more
     // candidates only; the caller tests each).
     const double north = m_north[at];
@@ -198,11 +210,10 @@ void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) 
     const double low = RowOf(north - reach);
     const double high = RowOf(north + reach);
     for (double row = low; row <= high; row = row + 1.0) {
-        const auto [first, beyond] = RunOfRow(row);
-        const auto last = m_rowMembers.begin() + static_cast<std::ptrdiff_t>(beyond);
-        for (auto it = std::upper_bound(m_rowMembers.begin() + static_cast<std::ptrdiff_t>(first), last, k);
-             it != last && *it < end; ++it)
-            out.push_back(*it);
+        const Row& entry = m_table[EntryOf(row)];
+        for (std::int64_t position = entry.head; position >= 0 && position < end;
+             position = m_next[static_cast<std::size_t>(position)])
+            out.push_back(position);
         if (row + 1.0 == row) break;
     }
     std::sort(out.begin(), out.end());

@@ -29,6 +29,19 @@ std::vector<std::int64_t> ScannedNeighbours(const std::vector<double>& east, con
     return found;
 }
 
+/// The candidates of position k within the tolerance of it.
+std::vector<std::int64_t> WithinTolerance(const std::vector<double>& east, const std::vector<double>& north,
+                                          double tolerance, std::int64_t k,
+                                          const std::vector<std::int64_t>& candidates)
+{
+    std::vector<std::int64_t> within;
+    for (const std::int64_t l : candidates) {
+        const auto a = static_cast<size_t>(k), b = static_cast<size_t>(l);
+        if (!(std::hypot(east[b] - east[a], north[b] - north[a]) > tolerance)) within.push_back(l);
+    }
+    return within;
+}
+
 struct Layout
 {
     const char* name;
@@ -91,12 +104,8 @@ TEST(KxNearPosIndex, CandidatesWithinTheToleranceAreWhatTheScanFinds)
                 index.Candidates(k, candidates);
                 ASSERT_TRUE(std::is_sorted(candidates.begin(), candidates.end())) << k;
                 ASSERT_TRUE(candidates.empty() || (candidates.front() > k && candidates.back() < end)) << k;
-                std::vector<std::int64_t> within;
-                for (const std::int64_t l : candidates) {
-                    const auto a = static_cast<size_t>(k), b = static_cast<size_t>(l);
-                    if (!(std::hypot(layout.east[b] - layout.east[a], layout.north[b] - layout.north[a]) > tolerance))
-                        within.push_back(l);
-                }
+                const std::vector<std::int64_t> within =
+                    WithinTolerance(layout.east, layout.north, tolerance, k, candidates);
                 ASSERT_EQ(within, expected) << "position " << k;
             }
         }
@@ -117,4 +126,59 @@ TEST(KxNearPosIndex, APointWithoutNorthIsNoCandidateAndHasNone)
     EXPECT_TRUE(candidates.empty());
     index.Candidates(1, candidates);
     EXPECT_EQ(candidates, (std::vector<std::int64_t>{3}));
+}
+
+namespace
+{
+/// Asks the index of the layout in several orders and compares every answer with the scan.
+void AskedOutOfTurn(const Layout& layout)
+{
+    const auto n = static_cast<std::int64_t>(layout.east.size());
+    struct Asking
+    {
+        const char* name;
+        std::vector<std::int64_t> positions;
+    };
+    std::vector<Asking> askings{{"every seventh", {}}, {"backwards", {}}, {"each twice", {}}, {"to and fro", {}}};
+    for (std::int64_t k = 0; k < n; ++k) {
+        if (k % 7 == 0) askings[0].positions.push_back(k);
+        askings[1].positions.push_back(n - 1 - k);
+        askings[2].positions.insert(askings[2].positions.end(), {k, k});
+        askings[3].positions.push_back(k % 2 ? k - 1 : std::min(k + 40, n - 1));
+    }
+    for (const double tolerance : {0.02, 1.0}) {
+        for (const Asking& asking : askings) {
+            SCOPED_TRACE(testing::Message() << asking.name << ", tolerance " << tolerance);
+            const KxNearPosIndex index(layout.east, layout.north, tolerance);
+            std::vector<std::int64_t> candidates;
+            for (const std::int64_t k : asking.positions) {
+                std::int64_t end = 0;
+                const std::vector<std::int64_t> expected =
+                    ScannedNeighbours(layout.east, layout.north, tolerance, k, end);
+                index.Candidates(k, candidates);
+                ASSERT_TRUE(candidates.empty() || (candidates.front() > k && candidates.back() < end)) << k;
+                ASSERT_EQ(WithinTolerance(layout.east, layout.north, tolerance, k, candidates), expected)
+                    << "position " << k;
+            }
+        }
+    }
+}
+} // namespace
+
+TEST(KxNearPosIndex, PositionsAskedOutOfTurnGetWhatTheScanFinds)
+{
+    // The groups skip the positions grouped already; other callers may ask in any order. Whatever the order of
+    // the questions, each answer is the scan's.
+    std::mt19937 random(11);
+    // Along a line of nearly equal east every point lies within the tolerance east of every other one: the
+    // window holds all of them, in as many rows.
+    Layout line{"a line along north", {}, {}};
+    std::uniform_real_distribution<double> across(0.0, 0.001), along(0.0, 100.0);
+    for (int i = 0; i < 2500; ++i) {
+        line.east.push_back(200.0 + across(random));
+        line.north.push_back(i % 5 == 4 ? line.north.back() + 0.001 : along(random));
+    }
+    std::sort(line.east.begin(), line.east.end());
+    for (const Layout& layout : {Corridor(random, true), line})
+        AskedOutOfTurn(layout);
 }

@@ -103,23 +103,40 @@ std::int64_t KxEqualPoints::GroupByName()
     return m_groups;
 }
 
+std::vector<std::int64_t> KxEqualPoints::NameRanks() const
+{
+    const std::int64_t n = m_pWork->GetCount();
+    std::vector<std::int64_t> ranks(static_cast<std::size_t>(n), 0);
+    for (std::int64_t k = 0; k < n; ++k)
+        ranks[static_cast<std::size_t>(m_pWork->GetRealIndex(static_cast<std::uint64_t>(k), 0))] = k;
+    return ranks;
+}
+
 void KxEqualPoints::HeadGroups(bool byNameOrder)
 {
+    // The head of a group is its first current point in the order asked. The ranks of the name order are read in
+    // one pass over it, and the store is then walked in storage order: a walk in name order reads every point's
+    // slots out of place.
+    const std::vector<std::int64_t> ranks = byNameOrder ? NameRanks() : std::vector<std::int64_t>{};
+    const auto rank = [&](std::int64_t i) { return byNameOrder ? ranks[static_cast<std::size_t>(i)] : i; };
     std::vector<std::int64_t> heads(static_cast<std::size_t>(m_groups + 1), -1);
     const std::int64_t n = m_pWork->GetCount();
-    for (std::int64_t k = 0; k < n; ++k) {
-        const std::int64_t i = byNameOrder ? m_pWork->GetRealIndex(static_cast<std::uint64_t>(k), 0) : k;
-        if (!IsCurrent(i))
-            continue;
-        const std::int64_t group = Slot(i, 3);
+    std::vector<std::int64_t> groups(static_cast<std::size_t>(n), 0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t group = IsCurrent(i) ? Slot(i, 3) : 0;
         if (group < 1 || group > m_groups)
             continue;
+        groups[static_cast<std::size_t>(i)] = group;
         std::int64_t& head = heads[static_cast<std::size_t>(group)];
-        if (head < 0)
+        if (head < 0 || rank(i) < rank(head))
             head = i;
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t group = groups[static_cast<std::size_t>(i)];
         // A derived point keeps the point it was made from, by which its project index is found.
-        if (Slot(i, 0) < 0)
+        if (group < 1 || Slot(i, 0) < 0)
             continue;
+        const std::int64_t head = heads[static_cast<std::size_t>(group)];
         // Of equal names the head itself has none; of equal positions every point names the head.
         SetSlot(i, 1, head == i && m_mode == kNames ? -1 : head);
     }

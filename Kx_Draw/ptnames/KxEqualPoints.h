@@ -164,6 +164,8 @@ private:
     std::int64_t AppendDerived(tagPTITEM& item, std::int64_t from);
     /// Heads every group by its first point in name order (positions) or in storage order (names).
     void HeadGroups(bool byNameOrder);
+    /// Per working point its position in the work store's name order.
+    std::vector<std::int64_t> NameRanks() const;
 
     // Report (KxEqualPointsReport.cpp).
     void WriteListHead(KxReports& reports);
