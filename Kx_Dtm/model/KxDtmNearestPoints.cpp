@@ -19,8 +19,8 @@ KxDtmNearestPoints::KxDtmNearestPoints(KxDtmBase& model) : m_model(model)
 
 void KxDtmNearestPoints::BuildSearchTop()
 {
-    // About one entry per 32 points: the top stays a small fraction of the positions, and below it a step's
-    // bounds hold some 64 points (a kilobyte of positions).
+    // One entry per 32 to 64 points: the top stays a small fraction of the positions, and below it a step's
+    // bounds hold at most some 64 points (a kilobyte of positions).
     const auto count = static_cast<std::int64_t>(m_position.size());
     m_searchTopLevels = 0;
     while ((std::int64_t(64) << m_searchTopLevels) <= count)
