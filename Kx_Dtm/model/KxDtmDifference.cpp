@@ -24,7 +24,6 @@
 #include <functional>
 #include <string_view>
 #include <vector>
-#include <unordered_map>
 
 namespace kxdtmdifference
 {
@@ -239,16 +238,16 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
 {
     using namespace kxdtmdifference;
     const double size = std::max(static_cast<double>(QFileInfo(m_run.ScratchPath()).size()), 1.0);
-    // The store index each survey point got, so that a point met by several overlaps is added once, with the
-    // priority it was added with and the highest of the lines it lies on; the raised priorities go into the store
-    // once all points are in, so that the lookups do not interrupt the appending.
+    // The store index each survey point got (-1 before), so that a point met by several overlaps is added once,
+    // with the priority it was added with and the highest of the lines it lies on; the raised priorities go into
+    // the store once all points are in, so that the lookups do not interrupt the appending. One entry per model
+    // point, in model order: the overlaps meet the points of one place after another.
     struct Taken
     {
-        std::int64_t index;
-        std::uint64_t added;
-        std::uint64_t highest;
+        std::int64_t index = -1;
+        std::uint64_t added = 0;
+        std::uint64_t highest = 0;
     };
-    std::unordered_map<std::int64_t, Taken> fromLater, fromEarlier;
     std::int64_t made = 0;
     double read = 0.0;
     bool added = true;
@@ -256,6 +255,8 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
     const KxDtmNearestPoints laterPoints(m_later);
     const std::unique_ptr<KxDtmNearestPoints> earlierPoints =
         m_pEarlier ? std::make_unique<KxDtmNearestPoints>(*m_pEarlier) : nullptr;
+    std::vector<Taken> fromLater(laterPoints.Positions().size());
+    std::vector<Taken> fromEarlier(earlierPoints ? earlierPoints->Positions().size() : 0);
     VertexPoints laterAt([&](double x, double y) { return laterPoints.Nearest(x, y, kPointTolerance); });
     VertexPoints earlierAt([&](double x, double y) { return earlierPoints->Nearest(x, y, kPointTolerance); });
     auto addVertex = [&](double x, double y, double value, std::int64_t rank) {
@@ -270,9 +271,9 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
         char16_t name[17] = {};
         tag_OBJINFO info{};
         if (k >= 0) {
-            if (const auto it = taken->find(k); it != taken->end()) {
+            if (Taken& entry = (*taken)[static_cast<std::size_t>(k)]; entry.index >= 0) {
                 const auto priority = static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0));
-                it->second.highest = std::max(it->second.highest, priority);
+                entry.highest = std::max(entry.highest, priority);
                 return true;
             }
             source->GetPoint(k, nullptr, nullptr, nullptr, name, &info);
@@ -284,7 +285,7 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
         const std::uint64_t userData[6] = {0, 0, 0, priority, 0, 0};
         const std::int64_t index = target.AddPoint(name, x, y, value, kPointValidity, &info, userData);
         if (index < 0) return false;
-        if (k >= 0) (*taken)[k] = Taken{index, priority, priority};
+        if (k >= 0) (*taken)[static_cast<std::size_t>(k)] = Taken{index, priority, priority};
         return true;
     };
     target.InitFastLoad();
@@ -301,9 +302,9 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
         return added;
     });
     for (const auto* taken : {&fromLater, &fromEarlier})
-        for (const auto& entry : *taken)
-            if (entry.second.highest > entry.second.added)
-                target.SetUserData(entry.second.index, entry.second.highest, kPrioritySlot);
+        for (const Taken& entry : *taken)
+            if (entry.index >= 0 && entry.highest > entry.added)
+                target.SetUserData(entry.index, entry.highest, kPrioritySlot);
     target.FinishFastLoad(feedback);
     return whole && added ? 1 : 0;
 }

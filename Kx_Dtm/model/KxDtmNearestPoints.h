@@ -27,17 +27,13 @@ private:
     /// The model's start of the search for points from x on (KxPointDtmSubset::GetLowerIndex).
     std::int64_t LowerIndex(double x) const;
 
-    /// One step of the last halving: its bounds and the x it compared.
-    struct HalvingStep
-    {
-        std::int64_t lo;
-        std::int64_t hi;
-        double x;
-    };
+    /// The x that the halving compares in its first steps, breadth first from the first step (the step after entry
+    /// k is at 2k + 1 when x was not below it, else at 2k + 2), down to where a step's bounds hold a few dozen
+    /// points; the steps after those read the positions, which then lie in a short stretch of memory.
+    void BuildSearchTop();
 
     KxDtmBase& m_model;
     std::vector<KxPoint> m_position;
-    /// The steps of the last halving: the searches of one computation mostly follow each other closely, so a search
-    /// takes the x of a step from here while its bounds are those of the last search.
-    mutable std::vector<HalvingStep> m_lastHalving;
+    std::vector<double> m_searchTop;
+    int m_searchTopLevels = 0;
 };

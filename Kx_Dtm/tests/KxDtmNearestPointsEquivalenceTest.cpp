@@ -1,7 +1,8 @@
 // The copied nearest-point search against the model's own: on a store whose terrain-model order sorts x only
 // within the position tolerance (columns of points a fraction of a millimetre apart in x, so that the order
 // steps back in x), every query near the points, on the edges of the search distance and between them gives
-// the model's own answer, as do an empty model and one of three points.
+// the model's own answer, also on a model large enough for a deep halving, as do an empty model and one of three
+// points.
 
 #include "model/KxDtmNearestPoints.h"
 
@@ -40,18 +41,18 @@ struct NearModel
 };
 
 /// Columns of points 0.3 mm apart in x and 0.7 mm in y, and scattered points around them.
-std::vector<std::pair<double, double>> ClusteredPositions()
+std::vector<std::pair<double, double>> ClusteredPositions(int columns = 40, int scattered = 300)
 {
     std::vector<std::pair<double, double>> positions;
     std::mt19937_64 random(17);
     std::uniform_real_distribution<double> coordinate(0.0, 50.0);
     std::uniform_int_distribution<int> step(0, 3);
-    for (int column = 0; column < 40; ++column) {
+    for (int column = 0; column < columns; ++column) {
         const double x0 = coordinate(random), y0 = coordinate(random);
         for (int k = 0; k < 12; ++k)
             positions.emplace_back(x0 + 0.0003 * step(random), y0 + 0.0007 * k);
     }
-    for (int k = 0; k < 300; ++k)
+    for (int k = 0; k < scattered; ++k)
         positions.emplace_back(coordinate(random), coordinate(random));
     return positions;
 }
@@ -84,6 +85,25 @@ TEST(KxDtmNearestPointsEquivalence, AnswersAsTheModelOnAnOrderSortedWithinTolera
             found += own >= 0 ? 1 : 0;
         }
     EXPECT_GT(found, 1000);
+}
+
+// A search over tens of thousands of points takes many of its halving's steps from a table before it reads the
+// positions: every step taken either way still gives the model's answer.
+TEST(KxDtmNearestPointsEquivalence, AnswersAsTheModelWhereTheHalvingIsDeep)
+{
+    NearModel near(ClusteredPositions(1500, 12000));
+    ASSERT_GT(near.model.GetPointCount(0), 25000);
+    ASSERT_TRUE(near.StepsBackInX());
+    const KxDtmNearestPoints points(near.model);
+    const std::vector<std::pair<double, double>> queries = QueriesAround(near);
+    std::int64_t found = 0;
+    for (std::size_t k = 0; k < queries.size(); k += 7) {
+        const auto [x, y] = queries[k];
+        const std::int64_t own = near.model.GetNearestPoint(x, y, 0.001);
+        ASSERT_EQ(points.Nearest(x, y, 0.001), own) << "at " << x << " " << y;
+        found += own >= 0 ? 1 : 0;
+    }
+    EXPECT_GT(found, 10000);
 }
 
 TEST(KxDtmNearestPointsEquivalence, EmptyAndThreePointModelsAnswerAsTheModel)
