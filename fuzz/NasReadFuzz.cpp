@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxNASMapSummary summary;
     QString defaultCrs;
     try {
-        kxfuzz::Require(KxNASRead::PreScan(path, &summary.crsList, defaultCrs, features, 1, dataFolder, feedback)
-                            == 1,
+        kxfuzz::Require(KxNASRead::PreScan(path, &summary.crsList, defaultCrs, features, 1, dataFolder, feedback) == 1,
                         "a pre-scan that is not stopped reads to the end");
     } catch (const KxXMLError& error) {
         kxfuzz::Require(error.GetMessage() >= 7350 && error.GetMessage() <= 7379, "an error of the reader's texts");

@@ -124,19 +124,26 @@ void KxNASMap::Multi::Sort()
         std::stable_sort(m_entries.begin(), m_entries.end(), byKey);
 }
 
+const KxNASMap::Multi::Entry* KxNASMap::Multi::LowerBound(const QString& key) const
+{
+    return std::lower_bound(begin(), end(), key, [](const Entry& e, const QString& k) { return e.first < k; });
+}
+
 std::pair<const KxNASMap::Multi::Entry*, const KxNASMap::Multi::Entry*>
 KxNASMap::Multi::equal_range(const QString& key) const
 {
-    const auto below = [](const Entry& e, const QString& k) { return e.first < k; };
-    const auto above = [](const QString& k, const Entry& e) { return k < e.first; };
-    const Entry* first = std::lower_bound(begin(), end(), key, below);
-    return {first, std::upper_bound(first, end(), key, above)};
+    // The entries of a key are few and the caller walks them: a second search would cost more than the steps.
+    const Entry* first = LowerBound(key);
+    const Entry* last = first;
+    while (last != end() && last->first == key)
+        ++last;
+    return {first, last};
 }
 
 const tagFEATUREMEMBER* KxNASMap::Multi::First(const QString& key) const
 {
-    const auto [first, last] = equal_range(key);
-    return first == last ? nullptr : first->second;
+    const Entry* first = LowerBound(key);
+    return first != end() && first->first == key ? first->second : nullptr;
 }
 
 KxNASMap::KxNASMap(const QString& defaultCrs, KxNASMapSummary& summary, KxNASFeatureLists& lists,

@@ -167,6 +167,8 @@ private:
         void clear() { m_entries.clear(); }
 
     private:
+        /// The first entry whose key is not below `key`.
+        const Entry* LowerBound(const QString& key) const;
         std::vector<Entry> m_entries;
     };
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -269,8 +270,8 @@ TEST_F(KxNASMapTest, VerticesTakeTheNearestEarlierVertexAmongThousands)
     } rounds[] = {{'a', 0.0, 0.0}, {'b', 0.0015, 0.0025}, {'c', 0.0015, 0.0012}};
     for (const auto& round : rounds)
         for (int k = 0; k < kLines; ++k) {
-            tagFEATUREMEMBER& line =
-                Add(QStringLiteral("%1%2").arg(QChar(round.round)).arg(k, 4, 10, QChar(u'0')), QStringLiteral("AX_Linie"));
+            tagFEATUREMEMBER& line = Add(QStringLiteral("%1%2").arg(QChar(round.round)).arg(k, 4, 10, QChar(u'0')),
+                                         QStringLiteral("AX_Linie"));
             AddVertex(line, QStringLiteral("gml:LineStringSegment"), k + round.start, 0);
             AddVertex(line, QStringLiteral("gml:LineStringSegment"), k + round.end, 100);
         }
@@ -288,6 +289,40 @@ TEST_F(KxNASMapTest, VerticesTakeTheNearestEarlierVertexAmongThousands)
         ASSERT_EQ(c.m_Vertices[0], a.m_Vertices[0]) << k;
         ASSERT_EQ(c.m_Vertices[1], a.m_Vertices[1]) << k;
     }
+}
+
+TEST_F(KxNASMapTest, AnOwnerListsTheParcelsOfEveryPlaceOnItsSheetInIdOrder)
+{
+    // Sheet S1 holds places b1 and b2; b3 lies on sheet S10 and parcel f5 on place b10, keys next to S1 and b1.
+    tagFEATUREMEMBER::Booking& number = Add(QStringLiteral("n1"), QStringLiteral("AX_Namensnummer")).SetBooking();
+    number.m_ComponentOfId = QStringLiteral("S1");
+    number.m_NamesId = QStringLiteral("p1");
+    Add(QStringLiteral("p1"), QStringLiteral("AX_Person")).SetOwner().m_LastName = QStringLiteral("Muster");
+    for (const auto& [id, sheet, type] :
+         {std::tuple{"b2", "S1", "2101"}, {"b1", "S1", "1100"}, {"b3", "S10", "3100"}}) {
+        tagFEATUREMEMBER::Booking& place =
+            Add(QString::fromLatin1(id), QStringLiteral("AX_Buchungsstelle")).SetBooking();
+        place.m_ComponentOfId = QString::fromLatin1(sheet);
+        place.m_BookingType = QString::fromLatin1(type);
+    }
+    for (const auto& [id, place, area] : {std::tuple{"f3", "b1", "30"},
+                                          {"f1", "b1", "10"},
+                                          {"f2", "b2", "20"},
+                                          {"f4", "b3", "40"},
+                                          {"f5", "b10", "50"}}) {
+        tagFEATUREMEMBER& parcel = Add(QString::fromLatin1(id), QStringLiteral("AX_Flurstueck"));
+        parcel.SetBooking().m_BookedOnId = QString::fromLatin1(place);
+        parcel.m_ParcelKey = u'K' + QString::fromLatin1(id);
+        parcel.m_Area = QString::fromLatin1(area);
+    }
+    Map();
+    ASSERT_EQ(lists.owners.size(), 1u);
+    const tagNASOWNER& owner = *lists.owners[0];
+    EXPECT_EQ(owner.m_LastName, QStringLiteral("Muster"));
+    EXPECT_EQ(owner.m_Parcels,
+              QStringList({QStringLiteral("Kf1|10"), QStringLiteral("Kf3|30"), QStringLiteral("Kf2|20")}))
+        << "b1's parcels, then b2's, each in id order";
+    EXPECT_EQ(owner.m_BookingType, QStringLiteral("2101")) << "the last place's";
 }
 
 TEST_F(KxNASMapTest, LabelsTakeTheNumberOfTheParcelAndAnAngleInRange)
