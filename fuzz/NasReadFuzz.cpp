@@ -46,15 +46,15 @@ void NasFuzzCheckLists(const KxNASFeatureLists& lists)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
-    const QString path = host.WriteInput(data, size, QStringLiteral("input.xml"));
+    const QString path = host.WriteMemoryInput(data, size, QStringLiteral("input.xml"));
+    static const QString dataFolder = host.DataFolder();
     NasFuzzFeedback feedback;
     KxNASRead::CheckIntegrity(path, 0, QStringLiteral("NAS"), feedback);
     KxNASFeatures features;
     KxNASMapSummary summary;
     QString defaultCrs;
     try {
-        kxfuzz::Require(KxNASRead::PreScan(path, &summary.crsList, defaultCrs, features, 1, host.DataFolder(), feedback)
-                            == 1,
+        kxfuzz::Require(KxNASRead::PreScan(path, &summary.crsList, defaultCrs, features, 1, dataFolder, feedback) == 1,
                         "a pre-scan that is not stopped reads to the end");
     } catch (const KxXMLError& error) {
         kxfuzz::Require(error.GetMessage() >= 7350 && error.GetMessage() <= 7379, "an error of the reader's texts");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -24,7 +25,25 @@ bool NASMapIsMultiPoint(const tagFEATUREMEMBER& feature)
     return !feature.m_VertexKinds.isEmpty() && feature.m_VertexKinds.first() == QStringLiteral("MultiPoint");
 }
 
-
+/// "P<line>-<vertex>", the name of a vertex made for a line, built in one allocation (millions of them in a large
+/// extract).
+QString NASMapVertexName(std::size_t line, std::size_t vertex)
+{
+    char16_t text[48];
+    char16_t* end = text + std::size(text);
+    char16_t* at = end;
+    const auto digits = [&at](std::size_t value) {
+        do {
+            *--at = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+    };
+    digits(vertex);
+    *--at = u'-';
+    digits(line);
+    *--at = u'P';
+    return QString(reinterpret_cast<const QChar*>(at), end - at);
+}
 
 /// The parts of a "|"-separated text; an empty text is one empty part.
 QStringList NASMapParts(const QString& text)
@@ -44,15 +63,41 @@ std::int64_t KxNASMap::Index::Cell(double v) const
     return static_cast<std::int64_t>(std::floor(v / m_cell));
 }
 
+std::size_t KxNASMap::Index::SlotOf(std::int64_t key) const
+{
+    // Fibonacci hashing of the key spreads neighbouring cells over the table; the table size is a power of two.
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (m_slots[at].last != 0 && m_slots[at].key != key)
+        at = (at + 1) & mask;
+    return at;
+}
+
+void KxNASMap::Index::Grow()
+{
+    std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+        if (slot.last != 0) m_slots[SlotOf(slot.key)] = slot;
+}
+
 void KxNASMap::Index::Add(tagNASPOINT* point)
 {
-    std::size_t& last = m_cells[Key(Cell(point->m_X), Cell(point->m_Y))];
-    m_chain.emplace_back(point, last);
-    last = m_chain.size();
+    // At most half of the slots in use, so that the probes stay short.
+    if (2 * (m_used + 1) > m_slots.size()) Grow();
+    const std::int64_t key = Key(Cell(point->m_X), Cell(point->m_Y));
+    Slot& slot = m_slots[SlotOf(key)];
+    if (slot.last == 0) {
+        slot.key = key;
+        ++m_used;
+    }
+    m_chain.emplace_back(point, slot.last);
+    slot.last = m_chain.size();
 }
 
 tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
 {
+    if (m_slots.empty()) return nullptr;
     tagNASPOINT* best = nullptr;
     double bestDistance = m_radius;
     // Cells sixteen times as wide as the circle: it mostly lies in one of them, and touches at most two each way.
@@ -60,7 +105,7 @@ tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
     const std::int64_t lastJ = Cell(y + m_radius);
     for (std::int64_t i = Cell(x - m_radius); i <= lastI; ++i)
         for (std::int64_t j = Cell(y - m_radius); j <= lastJ; ++j) {
-            for (std::size_t at = m_cells.value(Key(i, j), 0); at != 0; at = m_chain[at - 1].second) {
+            for (std::size_t at = m_slots[SlotOf(Key(i, j))].last; at != 0; at = m_chain[at - 1].second) {
                 tagNASPOINT* point = m_chain[at - 1].first;
                 const double distance = std::hypot(point->m_X - x, point->m_Y - y);
                 if (distance <= bestDistance && (!best || distance < bestDistance)) {
@@ -79,19 +124,26 @@ void KxNASMap::Multi::Sort()
         std::stable_sort(m_entries.begin(), m_entries.end(), byKey);
 }
 
+const KxNASMap::Multi::Entry* KxNASMap::Multi::LowerBound(const QString& key) const
+{
+    return std::lower_bound(begin(), end(), key, [](const Entry& e, const QString& k) { return e.first < k; });
+}
+
 std::pair<const KxNASMap::Multi::Entry*, const KxNASMap::Multi::Entry*>
 KxNASMap::Multi::equal_range(const QString& key) const
 {
-    const auto below = [](const Entry& e, const QString& k) { return e.first < k; };
-    const auto above = [](const QString& k, const Entry& e) { return k < e.first; };
-    const Entry* first = std::lower_bound(begin(), end(), key, below);
-    return {first, std::upper_bound(first, end(), key, above)};
+    // The entries of a key are few and the caller walks them: a second search would cost more than the steps.
+    const Entry* first = LowerBound(key);
+    const Entry* last = first;
+    while (last != end() && last->first == key)
+        ++last;
+    return {first, last};
 }
 
 const tagFEATUREMEMBER* KxNASMap::Multi::First(const QString& key) const
 {
-    const auto [first, last] = equal_range(key);
-    return first == last ? nullptr : first->second;
+    const Entry* first = LowerBound(key);
+    return first != end() && first->first == key ? first->second : nullptr;
 }
 
 KxNASMap::KxNASMap(const QString& defaultCrs, KxNASMapSummary& summary, KxNASFeatureLists& lists,
@@ -299,6 +351,8 @@ void KxNASMap::MapLine(const tagFEATUREMEMBER& feature, Index& vertices)
             next->m_Name = line->m_Name;
             next->m_Crs = line->m_Crs;
             next->m_FileName = line->m_FileName;
+            next->m_Vertices.reserve(feature.m_X.size() - j - 1);
+            next->m_VertexKinds.reserve(static_cast<qsizetype>(feature.m_X.size() - j - 1));
             m_lists.lines.push_back(std::move(line));
             line = std::move(next);
             continue;
@@ -313,7 +367,7 @@ void KxNASMap::MapLine(const tagFEATUREMEMBER& feature, Index& vertices)
         if (!vertex) {
             auto made = std::make_unique<tagNASPOINT>();
             made->m_Class = arc == 2 ? QStringLiteral("ArcPoint") : QStringLiteral("NewPoint");
-            made->m_Name = u'P' + QString::number(m_lists.lines.size() + 1) + u'-' + QString::number(j);
+            made->m_Name = NASMapVertexName(m_lists.lines.size() + 1, j);
             made->m_Crs = CrsOf(feature);
             made->m_FileName = feature.m_FileName;
             made->m_X = x;

@@ -65,15 +65,17 @@ private:
     public:
         explicit Index(double radius);
         void Add(tagNASPOINT* point);
-        void Reserve(qsizetype count)
-        {
-            m_cells.reserve(count);
-            m_chain.reserve(static_cast<std::size_t>(count));
-        }
+        void Reserve(qsizetype count) { m_chain.reserve(static_cast<std::size_t>(count)); }
         /// The nearest point within the radius; null when none.
         tagNASPOINT* Nearest(double x, double y) const;
 
     private:
+        /// A key and its last point (index + 1; 0 marks a free slot).
+        struct Slot
+        {
+            std::int64_t key = 0;
+            std::size_t last = 0;
+        };
         std::int64_t Key(std::int64_t i, std::int64_t j) const
         {
             // Unsigned, so that the cells of coordinates in the millions wrap instead of overflowing.
@@ -81,10 +83,16 @@ private:
                                              static_cast<std::uint64_t>(j) * 19349663u);
         }
         std::int64_t Cell(double v) const;
+        /// The slot of the key: its own, else the free one where it would go (open addressing, linear probing).
+        std::size_t SlotOf(std::int64_t key) const;
+        /// Twice the slots, the keys placed anew.
+        void Grow();
         double m_radius;
         double m_cell;
-        /// The last point of each key (index + 1); a key may also hold points of another cell.
-        QHash<std::int64_t, std::size_t> m_cells;
+        /// The last point of each key; a key may also hold points of another cell. A flat table rather than a node
+        /// per key: a look-up touches one slot, which matters once the vertices run into the millions.
+        std::vector<Slot> m_slots;
+        std::size_t m_used = 0;
         /// Each point with the one added before it under its key (index + 1, 0 for none): newest first.
         std::vector<std::pair<tagNASPOINT*, std::size_t>> m_chain;
     };
@@ -159,6 +167,8 @@ private:
         void clear() { m_entries.clear(); }
 
     private:
+        /// The first entry whose key is not below `key`.
+        const Entry* LowerBound(const QString& key) const;
         std::vector<Entry> m_entries;
     };
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace
 {
@@ -109,6 +110,20 @@ const struct
     {"modellart", kScanModels},
 };
 
+/// The rows of the property names, bare and with the prefix "adv:": the same for every file, so made once.
+const std::unordered_map<std::string, int>& NASScanRows()
+{
+    static const std::unordered_map<std::string, int> rows = [] {
+        std::unordered_map<std::string, int> made;
+        for (const auto& property : kNASScanProperties) {
+            made.emplace(property.name, property.row);
+            made.emplace(std::string("adv:") + property.name, property.row);
+        }
+        return made;
+    }();
+    return rows;
+}
+
 /// Rows whose reading errors end the scan: the geometry, the quality block (which absorbs its own) and the
 /// presentation and marking values.
 bool NASScanUnguarded(int row)
@@ -156,7 +171,10 @@ bool NASScanIsRoot(const std::string& name)
     return NASScanIs(name, "AX_Bestandsdatenauszug") || NASScanIs(name, "AX_NutzerbezogeneBestandsdatenaktualisierung_NBA");
 }
 
-constexpr std::size_t kNASScanReserve = 100000;
+/// The features reserved at the start: room for a stock extract, but no more than a member of this many bytes each
+/// could fill, so that a short file does not take a large block.
+constexpr std::uint64_t kNASScanReserve = 100000;
+constexpr std::uint64_t kNASScanMemberBytes = 64;
 
 /// Runs the read of a value; when it entered an empty child element of the value's element, closes that child and
 /// fails.
@@ -208,11 +226,8 @@ KxNASScan::KxNASScan(const QString& path, QStringList* crsList, QString& default
     , m_features(features)
     , m_withTexts(withTexts)
     , m_feedback(feedback)
+    , m_rows(NASScanRows())
 {
-    for (const auto& property : kNASScanProperties) {
-        m_rows.emplace(property.name, property.row);
-        m_rows.emplace(std::string("adv:") + property.name, property.row);
-    }
     for (const QString& function : functions) {
         const std::string name = function.toLatin1().toStdString();
         m_functions.insert(name);
@@ -230,7 +245,8 @@ int KxNASScan::Run()
     } end{m_feedback};
     KxXMLFileReader reader(m_path.toStdWString());
     m_size = reader.size();
-    if (m_features.capacity() == 0) m_features.reserve(kNASScanReserve);
+    if (m_features.capacity() == 0)
+        m_features.reserve(static_cast<std::size_t>(std::min(kNASScanReserve, m_size / kNASScanMemberBytes + 1)));
     bool going = true;
     while (going && reader.eOpenToEnd()) {
         if (NASScanIsRoot(reader.eName())) going = WalkRoot(reader);

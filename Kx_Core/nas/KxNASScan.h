@@ -85,7 +85,7 @@ private:
     KxNASFeatures& m_features;
     bool m_withTexts;
     KxFeedback& m_feedback;
-    std::unordered_map<std::string, int> m_rows; ///< property name (bare and "adv:") to its row
+    const std::unordered_map<std::string, int>& m_rows; ///< property name (bare and "adv:") to its row
     std::unordered_set<std::string> m_functions; ///< function property names (bare and "adv:")
     std::unordered_map<std::string, QString> m_kinds; ///< vertex kinds, shared by all records
     std::uint64_t m_size = 0;

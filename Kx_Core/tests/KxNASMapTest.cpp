@@ -1,7 +1,8 @@
 // The NAS mapping (KxNASRead::MapToLists): the stock extract of tests/data/nas mapped into points, lines, texts and
 // owners, its summaries, and the cases of single features built here: equal ids, references that lead nowhere,
-// vertices shared with points of another system, labels from parcel numbers, angles, cancel and no geometry. The
-// expected names and counts follow from the fixture's tables (make_nas_fixtures.py) by the mapping's rules.
+// vertices shared with points of another system, the nearest of thousands of vertices, labels from parcel numbers,
+// angles, cancel and no geometry. The expected names and counts follow from the fixture's tables
+// (make_nas_fixtures.py) by the mapping's rules.
 
 #include "nas/KxNASRead.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -251,6 +253,76 @@ TEST_F(KxNASMapTest, SharesVerticesOfTheSameSystemOnly)
     EXPECT_EQ(lists.points.size(), 3u);
     EXPECT_EQ(summary.crsList, QStringList({QStringLiteral("S|0|2|0"), QStringLiteral("T|1|0|0")}));
     EXPECT_EQ(summary.pointClasses, QStringList({QStringLiteral("T|AX_Punkt|1")})) << "made vertices have no class";
+}
+
+TEST_F(KxNASMapTest, VerticesTakeTheNearestEarlierVertexAmongThousands)
+{
+    // Three rounds of lines a metre apart, from y 0 to y 100; the radius is twice the tolerance (2 mm). Round b
+    // starts 1.5 mm beside a (taken) and ends 2.5 mm beside it (made); round c ends 1.2 mm beside a's end and 1.3 mm
+    // beside b's, and takes a's, the nearer.
+    constexpr int kLines = 1500;
+    summary.crsList = QStringList({QStringLiteral("S")});
+    const struct
+    {
+        char round;
+        double start;
+        double end;
+    } rounds[] = {{'a', 0.0, 0.0}, {'b', 0.0015, 0.0025}, {'c', 0.0015, 0.0012}};
+    for (const auto& round : rounds)
+        for (int k = 0; k < kLines; ++k) {
+            tagFEATUREMEMBER& line = Add(QStringLiteral("%1%2").arg(QChar(round.round)).arg(k, 4, 10, QChar(u'0')),
+                                         QStringLiteral("AX_Linie"));
+            AddVertex(line, QStringLiteral("gml:LineStringSegment"), k + round.start, 0);
+            AddVertex(line, QStringLiteral("gml:LineStringSegment"), k + round.end, 100);
+        }
+    ASSERT_EQ(Map(), 1);
+    ASSERT_EQ(lists.lines.size(), static_cast<std::size_t>(3 * kLines));
+    EXPECT_EQ(lists.points.size(), static_cast<std::size_t>(3 * kLines)) << "two vertices of a, one of b";
+    for (int k = 0; k < kLines; ++k) {
+        const tagNASLINE& a = *lists.lines[k];
+        const tagNASLINE& b = *lists.lines[kLines + k];
+        const tagNASLINE& c = *lists.lines[2 * kLines + k];
+        ASSERT_EQ(a.m_Vertices[0]->m_Name, QStringLiteral("P%1-0").arg(k + 1));
+        ASSERT_EQ(a.m_Vertices[1]->m_Name, QStringLiteral("P%1-1").arg(k + 1));
+        ASSERT_EQ(b.m_Vertices[0], a.m_Vertices[0]) << k;
+        ASSERT_EQ(b.m_Vertices[1]->m_Name, QStringLiteral("P%1-1").arg(kLines + k + 1));
+        ASSERT_EQ(c.m_Vertices[0], a.m_Vertices[0]) << k;
+        ASSERT_EQ(c.m_Vertices[1], a.m_Vertices[1]) << k;
+    }
+}
+
+TEST_F(KxNASMapTest, AnOwnerListsTheParcelsOfEveryPlaceOnItsSheetInIdOrder)
+{
+    // Sheet S1 holds places b1 and b2; b3 lies on sheet S10 and parcel f5 on place b10, keys next to S1 and b1.
+    tagFEATUREMEMBER::Booking& number = Add(QStringLiteral("n1"), QStringLiteral("AX_Namensnummer")).SetBooking();
+    number.m_ComponentOfId = QStringLiteral("S1");
+    number.m_NamesId = QStringLiteral("p1");
+    Add(QStringLiteral("p1"), QStringLiteral("AX_Person")).SetOwner().m_LastName = QStringLiteral("Muster");
+    for (const auto& [id, sheet, type] :
+         {std::tuple{"b2", "S1", "2101"}, {"b1", "S1", "1100"}, {"b3", "S10", "3100"}}) {
+        tagFEATUREMEMBER::Booking& place =
+            Add(QString::fromLatin1(id), QStringLiteral("AX_Buchungsstelle")).SetBooking();
+        place.m_ComponentOfId = QString::fromLatin1(sheet);
+        place.m_BookingType = QString::fromLatin1(type);
+    }
+    for (const auto& [id, place, area] : {std::tuple{"f3", "b1", "30"},
+                                          {"f1", "b1", "10"},
+                                          {"f2", "b2", "20"},
+                                          {"f4", "b3", "40"},
+                                          {"f5", "b10", "50"}}) {
+        tagFEATUREMEMBER& parcel = Add(QString::fromLatin1(id), QStringLiteral("AX_Flurstueck"));
+        parcel.SetBooking().m_BookedOnId = QString::fromLatin1(place);
+        parcel.m_ParcelKey = u'K' + QString::fromLatin1(id);
+        parcel.m_Area = QString::fromLatin1(area);
+    }
+    Map();
+    ASSERT_EQ(lists.owners.size(), 1u);
+    const tagNASOWNER& owner = *lists.owners[0];
+    EXPECT_EQ(owner.m_LastName, QStringLiteral("Muster"));
+    EXPECT_EQ(owner.m_Parcels,
+              QStringList({QStringLiteral("Kf1|10"), QStringLiteral("Kf3|30"), QStringLiteral("Kf2|20")}))
+        << "b1's parcels, then b2's, each in id order";
+    EXPECT_EQ(owner.m_BookingType, QStringLiteral("2101")) << "the last place's";
 }
 
 TEST_F(KxNASMapTest, LabelsTakeTheNumberOfTheParcelAndAnAngleInRange)
