@@ -37,10 +37,22 @@ public:
     /// (with the question 7551 when `ask`). `found` receives the attribute keys of the point records not deleted and
     /// of the field-book features, and whether dual-prism or distance-offset records are there.
     static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback, KxRawJobXMLOptions& found);
+    /// The same recognition without the scan for attributes: for a reader that wants the answer only.
+    static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback);
+
+    /// What a conversion reads of a field book before its walk: the features by record and the coordinate points.
+    struct Prepared
+    {
+        KxJobXMLFeatureIndex featureIndex;
+        std::map<std::string, JobXMLPoint> points;
+    };
+    /// The prepared field books of one run by file name: the report pass takes those the conversion read.
+    using PreparedBooks = std::map<QString, Prepared>;
 
     /// Converts the open source file (`report`: the list values only, nothing written); 0 when writing a record
-    /// failed, else 1.
-    int Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report);
+    /// failed, else 1. `prepared` (may be null) keeps what was read of each file before its walk, and a file found
+    /// there is not read for it again.
+    int Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report, PreparedBooks* prepared = nullptr);
 
     /// The points with coordinates of the field book's point records that are not deleted, by name (the last wins).
     static std::map<std::string, JobXMLPoint> CollectCoordinatePoints(const QString& path);
@@ -79,6 +91,12 @@ private:
         Shot prismB;
     };
 
+    /// True when the file is a field book; `found` (may be null) receives what the scan of its point records finds.
+    static bool IsFieldBook(const QString& path, KxRawJobXMLOptions* found);
+    /// 0, with the question 7551 when `ask`.
+    static unsigned Refuse(const QString& path, bool ask, KxFeedback& feedback);
+    /// The features and coordinate points of the file, from `prepared` when it holds them.
+    void Prepare(const QString& path, PreparedBooks* prepared);
     int Walk(KxXMLReader& reader, KxFile& source);
     void ReadUnitsRecord(KxXMLReader& reader);
     void ReadJobPropertiesRecord(KxXMLReader& reader);

@@ -352,10 +352,13 @@ bool KxRawReformatDriver::OfferJobXMLAttributes(const QStringList& files)
 int KxRawReformatDriver::RunJobXML(QStringList& files, const KxRawJobXMLOptions& options,
                                    const KxRawReformatTarget& target)
 {
-    const int result = RunWith<KxRawJobXMLFile>(files, target, KxRawJobXMLFile::kRawType, options, false);
+    // The report pass walks each field book again, but takes the features and points the conversion read.
+    KxRawJobXMLFile::PreparedBooks prepared;
+    const int result =
+        RunWith<KxRawJobXMLFile>(files, target, KxRawJobXMLFile::kRawType, options, false, &prepared);
     if (result == 1 && target.report > 0)
         ListDistances(files, KxRawJobXMLFile::kRawType, [&](KxFile& source, KxRawFile& unused, KxRawConvLog& log) {
-            KxRawJobXMLFile(unused, log).Reformat(source, options, true);
+            KxRawJobXMLFile(unused, log).Reformat(source, options, true, &prepared);
         });
     return result;
 }
