@@ -10,6 +10,8 @@
 #include "utilities/KxStringList.h"
 #include "utilities/KxStrings.h"
 
+#include <unordered_map>
+
 namespace
 {
 /// Preset load and save formats per category: indices of the core settings (-1: none).
@@ -78,7 +80,27 @@ QString KxStdType::GetDescriptor(unsigned type)
     const unsigned string = DescriptorString(type);
     if (!string)
         return QString();
-    return StrConvert(kxw::LoadString(string), nullptr, 1, 0, 1);
+    return ConvertedString(string);
+}
+
+QString KxStdType::ConvertedString(unsigned string)
+{
+    // Every list, filter and lookup by filter description converts the descriptors of all built-in formats again:
+    // the conversion of each string is kept, and made anew only when the string table gives another text.
+    struct Converted
+    {
+        QString text;
+        QString converted;
+    };
+    thread_local std::unordered_map<unsigned, Converted> converted;
+    const QString text = kxw::LoadString(string);
+    const auto known = converted.find(string);
+    if (known != converted.end() && known->second.text == text)
+        return known->second.converted;
+    Converted& entry = converted[string];
+    entry.text = text;
+    entry.converted = StrConvert(text, nullptr, 1, 0, 1);
+    return entry.converted;
 }
 
 // ---- Lists ---------------------------------------------------------------------------------------
