@@ -153,7 +153,7 @@ unsigned KxRawJobXMLFile::Refuse(const QString& path, bool ask, KxFeedback& feed
 }
 
 unsigned KxRawJobXMLFile::GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback,
-                                        KxRawJobXMLOptions& found)
+                                        KxRawJobXMLOptions& found, KxRawJobXMLPrepared* prepared)
 {
     found.attributes.clear();
     found.hasDualPrism = false;
@@ -165,6 +165,8 @@ unsigned KxRawJobXMLFile::GetRawTypeNew(const QString& path, bool ask, KxFeedbac
         KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent());
         for (const auto& entry : index)
             found.attributes.insert(entry.second.first.chopped(1));
+        if (prepared)
+            prepared->featureIndex = std::move(index);
     } catch (const KxXMLError&) {
     } catch (int) {
     }
@@ -196,25 +198,23 @@ std::map<std::string, JobXMLPoint> KxRawJobXMLFile::CollectCoordinatePoints(cons
 
 // ---- Conversion ------------------------------------------------------------------------------------------------
 
-void KxRawJobXMLFile::Prepare(const QString& path, PreparedBooks* prepared)
+void KxRawJobXMLFile::Prepare(const QString& path, KxRawJobXMLPreparedBooks* prepared)
 {
-    if (prepared) {
-        const auto known = prepared->find(path);
-        if (known != prepared->end()) {
-            m_featureIndex = known->second.featureIndex;
-            m_points = known->second.points;
-            return;
-        }
+    KxRawJobXMLPrepared own;
+    KxRawJobXMLPrepared& book = prepared ? (*prepared)[path] : own;
+    if (!book.featureIndex) {
+        KxJobXMLFeatureIndex index;
+        KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent());
+        book.featureIndex = std::move(index);
     }
-    m_featureIndex.clear();
-    KxJobXMLFieldBook::ReadFeatures(path, m_featureIndex, KxFeedback::Silent());
-    m_points = CollectCoordinatePoints(path);
-    if (prepared)
-        (*prepared)[path] = Prepared{m_featureIndex, m_points};
+    if (!book.points)
+        book.points = CollectCoordinatePoints(path);
+    m_featureIndex = *book.featureIndex;
+    m_points = *book.points;
 }
 
 int KxRawJobXMLFile::Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report,
-                              PreparedBooks* prepared)
+                              KxRawJobXMLPreparedBooks* prepared)
 {
     m_options = options;
     m_report = report;

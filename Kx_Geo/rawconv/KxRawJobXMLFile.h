@@ -13,6 +13,7 @@
 
 #include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawJobXMLOptions.h"
+#include "rawconv/KxRawJobXMLPrepared.h"
 
 #include "stdfile/JobXMLPoint.h"
 #include "stdfile/KxJobXMLFieldBook.h"
@@ -36,23 +37,17 @@ public:
     /// 22 when `path` is a JobXML field book (a "JOBFile" with a "FieldBook" holding an "InstrumentRecord"), else 0
     /// (with the question 7551 when `ask`). `found` receives the attribute keys of the point records not deleted and
     /// of the field-book features, and whether dual-prism or distance-offset records are there.
-    static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback, KxRawJobXMLOptions& found);
+    /// `prepared` (may be null) receives the features once their reading has completed.
+    static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback, KxRawJobXMLOptions& found,
+                                  KxRawJobXMLPrepared* prepared = nullptr);
     /// The same recognition without the scan for attributes: for a reader that wants the answer only.
     static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback);
 
-    /// What a conversion reads of a field book before its walk: the features by record and the coordinate points.
-    struct Prepared
-    {
-        KxJobXMLFeatureIndex featureIndex;
-        std::map<std::string, JobXMLPoint> points;
-    };
-    /// The prepared field books of one run by file name: the report pass takes those the conversion read.
-    using PreparedBooks = std::map<QString, Prepared>;
-
     /// Converts the open source file (`report`: the list values only, nothing written); 0 when writing a record
-    /// failed, else 1. `prepared` (may be null) keeps what was read of each file before its walk, and a file found
-    /// there is not read for it again.
-    int Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report, PreparedBooks* prepared = nullptr);
+    /// failed, else 1. `prepared` (may be null) keeps what was read of each file before its walk, and what it holds
+    /// of a file is not read for it again.
+    int Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report,
+                 KxRawJobXMLPreparedBooks* prepared = nullptr);
 
     /// The points with coordinates of the field book's point records that are not deleted, by name (the last wins).
     static std::map<std::string, JobXMLPoint> CollectCoordinatePoints(const QString& path);
@@ -96,7 +91,7 @@ private:
     /// 0, with the question 7551 when `ask`.
     static unsigned Refuse(const QString& path, bool ask, KxFeedback& feedback);
     /// The features and coordinate points of the file, from `prepared` when it holds them.
-    void Prepare(const QString& path, PreparedBooks* prepared);
+    void Prepare(const QString& path, KxRawJobXMLPreparedBooks* prepared);
     int Walk(KxXMLReader& reader, KxFile& source);
     void ReadUnitsRecord(KxXMLReader& reader);
     void ReadJobPropertiesRecord(KxXMLReader& reader);
