@@ -83,24 +83,51 @@ QString KxStdType::GetDescriptor(unsigned type)
     return ConvertedString(string);
 }
 
-QString KxStdType::ConvertedString(unsigned string)
+namespace
 {
-    // Every list, filter and lookup by filter description converts the descriptors of all built-in formats again:
+/// A table string with its escapes converted, and the fields the lists and filters take of it.
+struct ConvertedDescriptor
+{
+    QString text;
+    QString converted;
+    QString description;
+    QString wildcards;
+    QString filterDesc;
+};
+
+const ConvertedDescriptor& ConvertedEntry(unsigned string)
+{
+    // Every list, filter and lookup by filter description took the descriptors of all built-in formats apart again:
     // the conversion of each string is kept, and made anew only when the string table gives another text.
-    struct Converted
-    {
-        QString text;
-        QString converted;
-    };
-    thread_local std::unordered_map<unsigned, Converted> converted;
+    thread_local std::unordered_map<unsigned, ConvertedDescriptor> converted;
     const QString text = kxw::LoadString(string);
-    const auto known = converted.find(string);
-    if (known != converted.end() && known->second.text == text)
-        return known->second.converted;
-    Converted& entry = converted[string];
+    ConvertedDescriptor& entry = converted[string];
+    if (!entry.converted.isNull() && entry.text == text)
+        return entry;
     entry.text = text;
     entry.converted = StrConvert(text, nullptr, 1, 0, 1);
-    return entry.converted;
+    entry.description = StrPart(entry.converted, 0, KxStdType::kSeparator);
+    entry.wildcards = StrPart(entry.converted, kWildcardsField, KxStdType::kSeparator);
+    entry.filterDesc = StrPart(entry.converted, kFilterDescField, KxStdType::kSeparator);
+    return entry;
+}
+} // namespace
+
+QString KxStdType::ConvertedString(unsigned string)
+{
+    return ConvertedEntry(string).converted;
+}
+
+QString KxStdType::DescriptorField(unsigned type, int field)
+{
+    const unsigned string = IsUser(type) || IsUserGeo(type) ? 0 : DescriptorString(type);
+    if (string && field == 0)
+        return ConvertedEntry(string).description;
+    if (string && field == kWildcardsField)
+        return ConvertedEntry(string).wildcards;
+    if (string && field == kFilterDescField)
+        return ConvertedEntry(string).filterDesc;
+    return StrPart(GetDescriptor(type), field, kSeparator);
 }
 
 // ---- Lists ---------------------------------------------------------------------------------------
@@ -221,7 +248,7 @@ QString KxStdType::FieldAt(int index, unsigned category, int all, int field)
     const unsigned type = GetType(index, category, all);
     if (!type && index != 0)
         return QString();
-    return StrPart(GetDescriptor(type), field, kSeparator);
+    return DescriptorField(type, field);
 }
 
 QString KxStdType::GetDescription(int index, unsigned category, int all)
@@ -245,9 +272,9 @@ QString KxStdType::GetFileFilter(unsigned category, int withNew, int all, char16
     const int count = GetTypeCount(category, all) + (withTemplate ? 1 : 0);
     QString filter;
     for (int i = 0; i < count; ++i) {
-        const QString descriptor = GetDescriptor(GetType(i, category, all));
-        filter += StrPart(descriptor, kFilterDescField, kSeparator) + separator
-                  + StrPart(descriptor, kWildcardsField, kSeparator) + separator;
+        const unsigned type = GetType(i, category, all);
+        filter += DescriptorField(type, kFilterDescField) + separator + DescriptorField(type, kWildcardsField)
+                  + separator;
     }
     return filter;
 }

@@ -168,6 +168,8 @@ private:
     unsigned DescriptorString(unsigned type);
     /// The table string with its escapes converted, as descriptors hold it.
     static QString ConvertedString(unsigned string);
+    /// A field of the type's descriptor (StrPart of GetDescriptor).
+    QString DescriptorField(unsigned type, int field);
 
     int CountOffered(int all);
     int IndexInList(unsigned type, unsigned category, int all);

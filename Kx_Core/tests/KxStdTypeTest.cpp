@@ -165,21 +165,25 @@ TEST_F(KxStdTypeTest, DescriptorsOfTheSixFieldFormats)
 // itself changes the descriptor from then on, and once the program's text is gone the built-in one holds again.
 TEST_F(KxStdTypeTest, DescriptorsFollowTheTextOfTheirStringNumber)
 {
-    const QString builtIn =
-        QString::fromUtf16(u"Standard (K-Datei)\x7Fx\x7F" "1\x7F" "1\x7F*.K;*.2;*.3;*.4;*.5;*.E;*.L\x7FStandard (*.K;*.L)");
+    const QString builtIn = QString::fromUtf16(u"Standard (K-Datei)\x7Fx\x7F" "1\x7F" "1\x7F*.K;*.2;*.3;*.4;*.5;*.E;*.L"
+                                               u"\x7FStandard (*.K;*.L)");
     const QString module = QStringLiteral("KxStdTypeTestProgram");
     kxw::ResourceRegistry& resources = kxw::ResourceRegistry::Instance();
     struct Case
     {
         const char* table; ///< the program's strings; empty: the program is gone
         QString descriptor;
+        QString description, wildcards, filterDesc; ///< of the first entry of the point list (type 0)
     };
     const Case cases[] = {
-        {"", builtIn},
+        {"", builtIn, QStringLiteral("Standard (K-Datei)"), QStringLiteral("*.K;*.2;*.3;*.4;*.5;*.E;*.L"),
+         QStringLiteral("Standard (*.K;*.L)")},
         {"5500\tEigene Punkte<#127>x<#127>1<#127>1<#127>*.P<#252><#127>Eigene (*.P)\n",
-         QString::fromUtf16(u"Eigene Punkte\x7Fx\x7F" "1\x7F" "1\x7F*.P\u00FC\x7F" "Eigene (*.P)")},
-        {"5500\tAndere<#127>x\n", QString::fromUtf16(u"Andere\x7Fx")},
-        {"", builtIn},
+         QString::fromUtf16(u"Eigene Punkte\x7Fx\x7F" "1\x7F" "1\x7F*.P\u00FC\x7F" "Eigene (*.P)"),
+         QStringLiteral("Eigene Punkte"), QString::fromUtf16(u"*.P\u00FC"), QStringLiteral("Eigene (*.P)")},
+        {"5500\tAndere<#127>x\n", QString::fromUtf16(u"Andere\x7Fx"), QStringLiteral("Andere"), QString(), QString()},
+        {"", builtIn, QStringLiteral("Standard (K-Datei)"), QStringLiteral("*.K;*.2;*.3;*.4;*.5;*.E;*.L"),
+         QStringLiteral("Standard (*.K;*.L)")},
     };
     for (const Case& c : cases) {
         resources.RemoveModule(module);
@@ -188,8 +192,15 @@ TEST_F(KxStdTypeTest, DescriptorsFollowTheTextOfTheirStringNumber)
             ASSERT_TRUE(kxw::StringTable::Parse(QByteArray(c.table), module).ok()) << c.table;
         }
         // Asked twice: the second answer is no older than the first.
-        EXPECT_EQ(registry.GetDescriptor(0), c.descriptor) << c.table;
-        EXPECT_EQ(registry.GetDescriptor(0), c.descriptor) << c.table;
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(registry.GetDescriptor(0), c.descriptor) << c.table;
+            EXPECT_EQ(registry.GetDescription(0, KxStdType::kPoints, 1), c.description) << c.table;
+            EXPECT_EQ(registry.GetFilter(0, KxStdType::kPoints, 1), c.wildcards) << c.table;
+            EXPECT_EQ(registry.GetFilterDesc(0, KxStdType::kPoints, 1), c.filterDesc) << c.table;
+            EXPECT_TRUE(registry.GetFileFilter(KxStdType::kPoints, 0, 1, u'|').startsWith(c.filterDesc + u'|' +
+                                                                                         c.wildcards + u'|'))
+                << c.table;
+        }
     }
     resources.RemoveModule(module);
 }
