@@ -230,6 +230,7 @@ void KxDxfParser::Reset()
     m_pendingSection.clear();
     m_pendingExtras = KxDxfObjectExtras();
     m_pending = false;
+    m_pendingVariable = false;
     m_inBlock = false;
     m_sectionNext = false;
     m_errors = 0;
@@ -362,9 +363,10 @@ bool KxDxfParser::ObjectCountsFit(int type) const
 bool KxDxfParser::Passes(int type) const
 {
     switch (type) {
+    case kDxfHeaderVariable:
+        return VariablePasses();
     case kDxfViewport:
     case kDxfEndBlock:
-    case kDxfHeaderVariable:
     case kDxfVertex:
     case kDxfDimension:
     case kDxfAttrib:
@@ -382,6 +384,16 @@ bool KxDxfParser::Passes(int type) const
     if (m_inBlock) return type != kDxfImage;
     const std::string* layer = Value(8);
     return m_currentSection == "ENTITIES" && LayerPasses(layer ? *layer : std::string()) && TypePasses(type);
+}
+
+bool KxDxfParser::VariablePasses() const
+{
+    // Most files declare some two hundred variables; each one handed to the library costs it a line buffer per line.
+    if (m_pending && !m_pendingVariable) return true;
+    const std::string& name = m_pairs[0].value;
+    const bool plain = std::none_of(name.begin(), name.end(),
+                                    [](char c) { return c == '\0' || (static_cast<unsigned char>(c) & 0x80) != 0; });
+    return !plain || name == "$ACADVER" || m_pReceiver->TakesVariable(name);
 }
 
 bool KxDxfParser::LayerPasses(const std::string& layer) const
@@ -493,6 +505,7 @@ void KxDxfParser::HandToLibrary()
     for (std::size_t i = 1; i < m_used; ++i)
         library.dxf.readDxfGroups(library.stream, m_pReceiver);
     m_pending = true;
+    m_pendingVariable = m_pairs[0].code == 9;
 }
 
 void KxDxfParser::FlushPending()

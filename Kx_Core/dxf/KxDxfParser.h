@@ -21,8 +21,11 @@
 // Filters: entities (POINT to MLINE) inside a block definition are always reported (an IMAGE never); outside one
 // only in the ENTITIES section, when the layer filter (empty, empty layer name, or a name equal but for case)
 // and the type filter (empty, or holding the object's code) let them pass. LAYER entries and BLOCKs pass when the
-// type filter lets 10 and 11 pass; IMAGEDEFs outside blocks in the OBJECTS section; VPORT, ENDBLK, header
-// variables, VERTEX, DIMENSION, ATTRIB and SEQEND always; every other object (ATTDEF, LTYPE, STYLE, ...) never.
+// type filter lets 10 and 11 pass; IMAGEDEFs outside blocks in the OBJECTS section; VPORT, ENDBLK, VERTEX,
+// DIMENSION, ATTRIB and SEQEND always; every other object (ATTDEF, LTYPE, STYLE, ...) never. A header variable
+// passes unless the receiver does not take it (KxDxfReceiver::TakesVariable) and the library holds no object but
+// a variable, whose report the variable's group 9 would only bring forward ($ACADVER and a name with a NUL or a
+// byte above 127 always pass).
 //
 // The memory held is one object's pairs, whatever the file's size. UI thread or any one thread.
 
@@ -122,6 +125,7 @@ private:
     void NoteSection(int code, const std::string& value);
     bool CompleteObject();
     bool Passes(int type) const;
+    bool VariablePasses() const;
     bool LayerPasses(const std::string& layer) const;
     bool TypePasses(int type) const;
     bool ObjectCountsFit(int type) const;
@@ -156,6 +160,7 @@ private:
     std::string m_pendingSection;
     KxDxfObjectExtras m_pendingExtras;
     bool m_pending = false;   ///< the library holds an object that the next group 0 reports
+    bool m_pendingVariable = false; ///< that object is a header variable
     bool m_inBlock = false;
     bool m_sectionNext = false;
     std::int64_t m_errors = 0;

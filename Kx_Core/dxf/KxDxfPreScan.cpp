@@ -36,6 +36,12 @@ QString DxfPreScanText(const std::string& text)
     return QString::fromStdU16String(units);
 }
 
+/// A header variable's name as the pre-scan compares it.
+QString DxfPreScanVariable(const std::string& key)
+{
+    return QString::fromStdString(key).trimmed().toUpper();
+}
+
 /// Receives the objects of the file and counts what the pre-scan reports; one pending entity at a time, as its
 /// vertices, control points and attributes follow it.
 class DxfPreScanReceiver : public KxDxfReceiver
@@ -94,13 +100,20 @@ public:
     void setVariableVector(const std::string& key, double x, double y, double, int) override
     {
         const auto set = [](double v) { return std::fabs(v) > 1e10 || !std::isfinite(v) ? kDxfPreScanNotSet : v; };
-        const QString name = QString::fromStdString(key).trimmed().toUpper();
+        const QString name = DxfPreScanVariable(key);
         if (name == QStringLiteral("$EXTMIN")) m_extMin = {set(x), set(y)};
         if (name == QStringLiteral("$EXTMAX")) m_extMax = {set(x), set(y)};
         if (name == QStringLiteral("$LIMMIN")) m_limMin = {set(x), set(y)};
         if (name == QStringLiteral("$LIMMAX")) m_limMax = {set(x), set(y)};
         Corners(m_extMin, m_extMax, m_headerExtents);
         Corners(m_limMin, m_limMax, m_limits);
+    }
+
+    bool TakesVariable(const std::string& key) const override
+    {
+        const QString name = DxfPreScanVariable(key);
+        return name == QStringLiteral("$EXTMIN") || name == QStringLiteral("$EXTMAX") ||
+               name == QStringLiteral("$LIMMIN") || name == QStringLiteral("$LIMMAX");
     }
 
     void addPoint(const DL_PointData& d) override { Simple(kDxfPoint, "POINT", {d.x}, {d.y}, 1); }

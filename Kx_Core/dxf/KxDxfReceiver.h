@@ -81,6 +81,10 @@ public:
     virtual void addMLineVertex(const KxDxfMLineVertexData&) {}
     /// After each reported object (once its last callback has run).
     virtual void endObject() {}
+    /// Whether the header variable of this name (as the file has it) matters to the receiver's setVariableString,
+    /// setVariableInt, setVariableDouble or setVariableVector; every one by default. A variable it does not take may
+    /// be left out of the reading: the receiver then misses its setting and the attributes and end of its object.
+    virtual bool TakesVariable(const std::string&) const { return true; }
 
     /// The vertex being reported (addVertex) with its flags and polyface indices.
     KxDxfVertex VertexOf(const DL_VertexData& d) const

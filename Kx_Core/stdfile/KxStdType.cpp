@@ -10,6 +10,8 @@
 #include "utilities/KxStringList.h"
 #include "utilities/KxStrings.h"
 
+#include <unordered_map>
+
 namespace
 {
 /// Preset load and save formats per category: indices of the core settings (-1: none).
@@ -78,7 +80,54 @@ QString KxStdType::GetDescriptor(unsigned type)
     const unsigned string = DescriptorString(type);
     if (!string)
         return QString();
-    return StrConvert(kxw::LoadString(string), nullptr, 1, 0, 1);
+    return ConvertedString(string);
+}
+
+namespace
+{
+/// A table string with its escapes converted, and the fields the lists and filters take of it.
+struct ConvertedDescriptor
+{
+    QString text;
+    QString converted;
+    QString description;
+    QString wildcards;
+    QString filterDesc;
+};
+
+const ConvertedDescriptor& ConvertedEntry(unsigned string)
+{
+    // Every list, filter and lookup by filter description took the descriptors of all built-in formats apart again:
+    // the conversion of each string is kept, and made anew only when the string table gives another text.
+    thread_local std::unordered_map<unsigned, ConvertedDescriptor> converted;
+    const QString text = kxw::LoadString(string);
+    ConvertedDescriptor& entry = converted[string];
+    if (!entry.converted.isNull() && entry.text == text)
+        return entry;
+    entry.text = text;
+    entry.converted = StrConvert(text, nullptr, 1, 0, 1);
+    entry.description = StrPart(entry.converted, 0, KxStdType::kSeparator);
+    entry.wildcards = StrPart(entry.converted, kWildcardsField, KxStdType::kSeparator);
+    entry.filterDesc = StrPart(entry.converted, kFilterDescField, KxStdType::kSeparator);
+    return entry;
+}
+} // namespace
+
+QString KxStdType::ConvertedString(unsigned string)
+{
+    return ConvertedEntry(string).converted;
+}
+
+QString KxStdType::DescriptorField(unsigned type, int field)
+{
+    const unsigned string = IsUser(type) || IsUserGeo(type) ? 0 : DescriptorString(type);
+    if (string && field == 0)
+        return ConvertedEntry(string).description;
+    if (string && field == kWildcardsField)
+        return ConvertedEntry(string).wildcards;
+    if (string && field == kFilterDescField)
+        return ConvertedEntry(string).filterDesc;
+    return StrPart(GetDescriptor(type), field, kSeparator);
 }
 
 // ---- Lists ---------------------------------------------------------------------------------------
@@ -199,7 +248,7 @@ QString KxStdType::FieldAt(int index, unsigned category, int all, int field)
     const unsigned type = GetType(index, category, all);
     if (!type && index != 0)
         return QString();
-    return StrPart(GetDescriptor(type), field, kSeparator);
+    return DescriptorField(type, field);
 }
 
 QString KxStdType::GetDescription(int index, unsigned category, int all)
@@ -223,9 +272,9 @@ QString KxStdType::GetFileFilter(unsigned category, int withNew, int all, char16
     const int count = GetTypeCount(category, all) + (withTemplate ? 1 : 0);
     QString filter;
     for (int i = 0; i < count; ++i) {
-        const QString descriptor = GetDescriptor(GetType(i, category, all));
-        filter += StrPart(descriptor, kFilterDescField, kSeparator) + separator
-                  + StrPart(descriptor, kWildcardsField, kSeparator) + separator;
+        const unsigned type = GetType(i, category, all);
+        filter += DescriptorField(type, kFilterDescField) + separator + DescriptorField(type, kWildcardsField)
+                  + separator;
     }
     return filter;
 }

@@ -166,6 +166,10 @@ private:
     static FileKind KindOf(unsigned type);
     static const unsigned* BuiltInList(unsigned category, int* count);
     unsigned DescriptorString(unsigned type);
+    /// The table string with its escapes converted, as descriptors hold it.
+    static QString ConvertedString(unsigned string);
+    /// A field of the type's descriptor (StrPart of GetDescriptor).
+    QString DescriptorField(unsigned type, int field);
 
     int CountOffered(int all);
     int IndexInList(unsigned type, unsigned category, int all);

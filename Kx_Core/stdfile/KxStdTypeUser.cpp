@@ -6,7 +6,6 @@
 
 #include "app/KxCoreServices.h"
 #include "files/KxPersistence.h"
-#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxStringList.h"
@@ -105,7 +104,7 @@ int KxStdType::LoadUserGeo()
 
 int KxStdType::AppendTemplate(KxStringList* list)
 {
-    const QString converted = StrConvert(kxw::LoadString(kTemplateString), nullptr, 1, 0, 1);
+    const QString converted = ConvertedString(kTemplateString);
     QString entry;
     if (list->GetCount() == 0) {
         entry = converted;

@@ -161,6 +161,10 @@ KxXML::state KxXMLReader::EndOfInput()
 
 void KxXMLReader::TakeTag(const std::string& token)
 {
+    if (token.size() >= 2 && token[1] == '/') {
+        TakeEndTag(token);
+        return;
+    }
     // Built in place on the stack: the common start tag is then never copied.
     m_stack.emplace_back(token, m_parser.encoding(), m_quotes);
     const KxXMLTag& tag = m_stack.back();
@@ -181,6 +185,22 @@ void KxXMLReader::TakeTag(const std::string& token)
     }
     const std::string name = tag.name();
     m_stack.pop_back();
+    if (!hits(name))
+        Fail(KxXMLError::kWrongEndTag, eName());
+    m_state = KxXML::stClose;
+}
+
+void KxXMLReader::TakeEndTag(const std::string& token)
+{
+    // An end tag is only compared with the innermost open element: its name is cut from the token as KxXMLTag cuts
+    // it (the first part of the inside, without its '/'), and no tag is built for it.
+    if (token.back() != '>')
+        Fail(KxXMLError::kBadTag, eName());
+    KxXMLTagSplitter splitter(token.data() + 1, token.size() - 2, m_quotes);
+    std::string name;
+    splitter.next(name);
+    if (!name.empty())
+        name.erase(0, 1);
     if (!hits(name))
         Fail(KxXMLError::kWrongEndTag, eName());
     m_state = KxXML::stClose;

@@ -188,6 +188,7 @@ private:
     void ClaimStream();
     KxXML::state EndOfInput();
     void TakeTag(const std::string& token);
+    void TakeEndTag(const std::string& token);
     void RefuseTooDeepNesting();
     void NoteDeclaredEntities(const std::string& declaration);
     /// The first entity of the document type declaration that `token` refers to; empty when none.

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,32 @@ private:
     }
     QString m_open;
     int m_vertices = 0;
+};
+
+/// The recorder that also lists every header variable it is given and takes only those named (every one when none is).
+class VariableRecorder : public Recorder
+{
+public:
+    std::set<std::string> taken;
+    QStringList variables;
+
+    bool TakesVariable(const std::string& key) const override { return taken.empty() || taken.count(key) > 0; }
+    void setVariableVector(const std::string& key, double x, double y, double z, int) override
+    {
+        variables << QString::fromStdString(key) + QStringLiteral("=%1,%2,%3").arg(x).arg(y).arg(z);
+    }
+    void setVariableString(const std::string& key, const std::string& value, int) override
+    {
+        variables << QString::fromStdString(key + "=" + value);
+    }
+    void setVariableInt(const std::string& key, int value, int) override
+    {
+        variables << QString::fromStdString(key) + u'=' + QString::number(value);
+    }
+    void setVariableDouble(const std::string& key, double value, int) override
+    {
+        variables << QString::fromStdString(key) + u'=' + QString::number(value);
+    }
 };
 
 /// The oracle's rows of each file of reading_expected.txt.
@@ -407,5 +434,44 @@ TEST_F(KxDxfParserTest, AHatchBringsTheBoundaryFlagsOfItsLoops)
     ASSERT_TRUE(parser.Read(Write(Pairs(pairs)), recorder, nullptr, std::string()));
     EXPECT_EQ(recorder.flags, std::vector<int>({17, 16}));
     EXPECT_EQ(recorder.edges, std::vector<int>({1, 1}));
+}
+// A header variable the receiver does not take is left out of the reading: the variables it takes come with their
+// values, $ACADVER and a name with a byte above 127 always, and everything else it is told stays as it was, also when a
+// variable stands between the vertices of a polyline (its group 9 ends the polyline in the library: it passes).
+TEST_F(KxDxfParserTest, AVariableTheReceiverDoesNotTakeIsLeftOutAndNothingElseChanges)
+{
+    const QString path = Write(Pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"},
+                                      {9, "$INSBASE"}, {10, "5"}, {20, "6"}, {30, "7"},
+                                      {9, "$EXTMIN"}, {10, "1"}, {20, "2"}, {30, "0"},
+                                      {9, "$CLAYER"}, {8, "Mauer"}, {9, "$LTSCALE"}, {40, "2.5"},
+                                      {9, "$NAME\xE4"}, {70, "3"},
+                                      {9, "$EXTMAX"}, {10, "30"}, {20, "40"}, {30, "0"},
+                                      {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                      {0, "POINT"}, {8, "A"}, {10, "1"}, {20, "1"},
+                                      {0, "POLYLINE"}, {8, "B"}, {66, "1"}, {70, "0"},
+                                      {0, "VERTEX"}, {8, "B"}, {10, "0"}, {20, "0"},
+                                      {0, "VERTEX"}, {8, "B"}, {10, "1"}, {20, "0"},
+                                      {9, "$MITTEN"}, {70, "1"},
+                                      {0, "VERTEX"}, {8, "B"}, {10, "1"}, {20, "1"},
+                                      {0, "SEQEND"}, {0, "LINE"}, {8, "C"}, {10, "0"}, {20, "0"}, {11, "3"}, {21, "4"},
+                                      {0, "ENDSEC"}, {0, "EOF"}}));
+    VariableRecorder all;
+    KxDxfParser parser;
+    ASSERT_TRUE(parser.Read(path, all, nullptr, std::string()));
+    ASSERT_TRUE(all.variables.contains(QStringLiteral("$INSBASE=5,6,7"))) << all.variables.join(u' ').toStdString();
+    ASSERT_TRUE(all.variables.contains(QStringLiteral("$LTSCALE=2.5"))) << all.variables.join(u' ').toStdString();
+    VariableRecorder some;
+    some.taken = {"$EXTMIN", "$EXTMAX"};
+    ASSERT_TRUE(parser.Read(path, some, nullptr, std::string()));
+    EXPECT_EQ(some.variables, QStringList({QStringLiteral("$ACADVER=AC1015"), QStringLiteral("$EXTMIN=1,2,0"),
+                                           QString::fromStdString("$NAME\xE4" "=3"), QStringLiteral("$EXTMAX=30,40,0"),
+                                           QStringLiteral("$MITTEN=1")}));
+    EXPECT_EQ(some.rows, all.rows);
+    EXPECT_EQ(some.sections, all.sections);
+    EXPECT_EQ(some.pairs, all.pairs);
+    ASSERT_EQ(some.lines.size(), 1u);
+    EXPECT_EQ(some.lines[0].x2, 3.0);
+    EXPECT_EQ(some.lines[0].y2, 4.0);
+    EXPECT_TRUE(some.rows.contains(QStringLiteral("ENTITIES|POINT|A|"))) << some.rows.join(u' ').toStdString();
 }
 } // namespace kxdxfparsertest

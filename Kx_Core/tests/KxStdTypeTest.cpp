@@ -3,6 +3,8 @@
 // registry's published tables; the application has a temporary installation without user formats.
 
 #include "app/ui/KxCoreApp.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxWnd.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxLineFile.h"
@@ -157,6 +159,50 @@ TEST_F(KxStdTypeTest, DescriptorsOfTheSixFieldFormats)
     };
     for (const auto& c : cases)
         EXPECT_EQ(registry.GetDescriptor(c.type), QString::fromUtf16(c.text)) << c.type;
+}
+
+// A descriptor is the text of its string number with the escapes converted: a program that defines the number
+// itself changes the descriptor from then on, and once the program's text is gone the built-in one holds again.
+TEST_F(KxStdTypeTest, DescriptorsFollowTheTextOfTheirStringNumber)
+{
+    const QString builtIn = QString::fromUtf16(u"Standard (K-Datei)\x7Fx\x7F" "1\x7F" "1\x7F*.K;*.2;*.3;*.4;*.5;*.E;*.L"
+                                               u"\x7FStandard (*.K;*.L)");
+    const QString module = QStringLiteral("KxStdTypeTestProgram");
+    kxw::ResourceRegistry& resources = kxw::ResourceRegistry::Instance();
+    struct Case
+    {
+        const char* table; ///< the program's strings; empty: the program is gone
+        QString descriptor;
+        QString description, wildcards, filterDesc; ///< of the first entry of the point list (type 0)
+    };
+    const Case cases[] = {
+        {"", builtIn, QStringLiteral("Standard (K-Datei)"), QStringLiteral("*.K;*.2;*.3;*.4;*.5;*.E;*.L"),
+         QStringLiteral("Standard (*.K;*.L)")},
+        {"5500\tEigene Punkte<#127>x<#127>1<#127>1<#127>*.P<#252><#127>Eigene (*.P)\n",
+         QString::fromUtf16(u"Eigene Punkte\x7Fx\x7F" "1\x7F" "1\x7F*.P\u00FC\x7F" "Eigene (*.P)"),
+         QStringLiteral("Eigene Punkte"), QString::fromUtf16(u"*.P\u00FC"), QStringLiteral("Eigene (*.P)")},
+        {"5500\tAndere<#127>x\n", QString::fromUtf16(u"Andere\x7Fx"), QStringLiteral("Andere"), QString(), QString()},
+        {"", builtIn, QStringLiteral("Standard (K-Datei)"), QStringLiteral("*.K;*.2;*.3;*.4;*.5;*.E;*.L"),
+         QStringLiteral("Standard (*.K;*.L)")},
+    };
+    for (const Case& c : cases) {
+        resources.RemoveModule(module);
+        if (*c.table) {
+            resources.RegisterModule(module, kxw::ResourceRegistry::ModuleKind::Program);
+            ASSERT_TRUE(kxw::StringTable::Parse(QByteArray(c.table), module).ok()) << c.table;
+        }
+        // Asked twice: the second answer is no older than the first.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(registry.GetDescriptor(0), c.descriptor) << c.table;
+            EXPECT_EQ(registry.GetDescription(0, KxStdType::kPoints, 1), c.description) << c.table;
+            EXPECT_EQ(registry.GetFilter(0, KxStdType::kPoints, 1), c.wildcards) << c.table;
+            EXPECT_EQ(registry.GetFilterDesc(0, KxStdType::kPoints, 1), c.filterDesc) << c.table;
+            EXPECT_TRUE(registry.GetFileFilter(KxStdType::kPoints, 0, 1, u'|').startsWith(c.filterDesc + u'|' +
+                                                                                         c.wildcards + u'|'))
+                << c.table;
+        }
+    }
+    resources.RemoveModule(module);
 }
 
 TEST_F(KxStdTypeTest, BuiltInCsvDescriptorHasCommaAndFlagAsSeparatorField)

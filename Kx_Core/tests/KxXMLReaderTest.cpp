@@ -430,6 +430,41 @@ TEST_F(KxXMLReaderTest, EndTagAndEndOfInputFaultsNameTheInnermostElement)
     }
 }
 
+// An end tag is named by the first part of its inside: blanks or an attribute after the name do not matter, a blank
+// after its '/' leaves it without a name.
+TEST_F(KxXMLReaderTest, AnEndTagIsNamedByTheFirstPartOfItsInside)
+{
+    const struct
+    {
+        const char* doc;
+        int code; ///< 0: the document reads to its end
+    } cases[] = {
+        {"<r><a>1</a></r>", 0},
+        {"<r><a>1</a \t\r\n></r>", 0},
+        {"<r><a>1</a x=\"y\"></r>", 0},
+        {"<r><a>1</ a></r>", 7377},
+        {"<r><a>1</A></r>", 7377},
+        {"<r><a>1</></r>", 7377},
+    };
+    for (const auto& c : cases) {
+        KxXMLStringReader reader(c.doc);
+        KxXML::state last = KxXML::stText;
+        const int code = CodeOf([&reader, &last] {
+            std::string text;
+            reader.eOpen("r");
+            reader.eOpen("a");
+            reader.i();
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_EQ(reader.eParse(text), KxXML::stClose);
+                reader.eClose();
+            }
+            last = reader.eParse(text);
+        });
+        EXPECT_EQ(code, c.code) << c.doc;
+        EXPECT_EQ(last, c.code == 0 ? KxXML::stEnd : KxXML::stText) << c.doc;
+    }
+}
+
 TEST_F(KxXMLReaderTest, ParseErrorsWhileOpeningAreReportedInFullAndThrownWithoutDetail)
 {
     KxXMLStringReader reader("<r>\n<a>1</b></r>");

@@ -1,7 +1,6 @@
 #include "fieldrep/KxRawJobXMLReader.h"
 
 #include "rawconv/KxRawJobXMLFile.h"
-#include "rawconv/KxRawJobXMLOptions.h"
 
 #include "stdfile/JobXMLPoint.h"
 #include "stdfile/KxJobXMLFieldBook.h"
@@ -42,8 +41,7 @@ int KxRawJobXMLReader::Open(const QString& name, int mode)
     m_stations.clear();
     m_records = 0;
     m_ended = false;
-    KxRawJobXMLOptions found;
-    if (mode != 1 || KxRawJobXMLFile::GetRawTypeNew(name, true, m_feedbackRef, found) == 0)
+    if (mode != 1 || KxRawJobXMLFile::GetRawTypeNew(name, true, m_feedbackRef) == 0)
         return 0;
     SetFileName(name);
     return KxFile::Open(name, 1, 13, 26);

@@ -125,41 +125,57 @@ void RawJobXmlScan(KxXMLReader& reader, KxRawJobXMLOptions& found)
 
 // ---- Recognition and coordinates -----------------------------------------------------------------------------
 
-unsigned KxRawJobXMLFile::GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback,
-                                        KxRawJobXMLOptions& found)
+bool KxRawJobXMLFile::IsFieldBook(const QString& path, KxRawJobXMLOptions* found)
 {
-    found.attributes.clear();
-    found.hasDualPrism = false;
-    found.hasDistanceOffset = false;
     bool accepted = false;
     try {
         KxXMLFileReader reader(path.toStdWString());
         QString message;
         accepted = reader.checkIntegrity(message) && reader.findElement("JOBFile", message) &&
                    reader.findElement("FieldBook", message) && reader.findElement("InstrumentRecord", message);
-        if (accepted) {
+        if (accepted && found) {
             reader.eClose();
-            RawJobXmlScan(reader, found);
+            RawJobXmlScan(reader, *found);
         }
     } catch (const KxXMLError& error) {
         accepted = accepted || !RawJobXmlStructural(error.GetMessage());
     } catch (int) {
         // A record ID that does not read ends the scan; the file is still a field book.
     }
-    if (accepted) {
-        try {
-            KxJobXMLFeatureIndex index;
-            KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent());
-            for (const auto& entry : index)
-                found.attributes.insert(entry.second.first.chopped(1));
-        } catch (const KxXMLError&) {
-        } catch (int) {
-        }
-        return kRawType;
-    }
+    return accepted;
+}
+
+unsigned KxRawJobXMLFile::Refuse(const QString& path, bool ask, KxFeedback& feedback)
+{
     if (ask)
         feedback.Ask(kRawJobXmlModule, 7550, 1090, 0, 7551u, path);
     return 0;
+}
+
+unsigned KxRawJobXMLFile::GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback,
+                                        KxRawJobXMLOptions& found, KxRawJobXMLPrepared* prepared)
+{
+    found.attributes.clear();
+    found.hasDualPrism = false;
+    found.hasDistanceOffset = false;
+    if (!IsFieldBook(path, &found))
+        return Refuse(path, ask, feedback);
+    try {
+        KxJobXMLFeatureIndex index;
+        KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent());
+        for (const auto& entry : index)
+            found.attributes.insert(entry.second.first.chopped(1));
+        if (prepared)
+            prepared->featureIndex = std::move(index);
+    } catch (const KxXMLError&) {
+    } catch (int) {
+    }
+    return kRawType;
+}
+
+unsigned KxRawJobXMLFile::GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback)
+{
+    return IsFieldBook(path, nullptr) ? kRawType : Refuse(path, ask, feedback);
 }
 
 std::map<std::string, JobXMLPoint> KxRawJobXMLFile::CollectCoordinatePoints(const QString& path)
@@ -182,7 +198,23 @@ std::map<std::string, JobXMLPoint> KxRawJobXMLFile::CollectCoordinatePoints(cons
 
 // ---- Conversion ------------------------------------------------------------------------------------------------
 
-int KxRawJobXMLFile::Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report)
+void KxRawJobXMLFile::Prepare(const QString& path, KxRawJobXMLPreparedBooks* prepared)
+{
+    KxRawJobXMLPrepared own;
+    KxRawJobXMLPrepared& book = prepared ? (*prepared)[path] : own;
+    if (!book.featureIndex) {
+        KxJobXMLFeatureIndex index;
+        KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent());
+        book.featureIndex = std::move(index);
+    }
+    if (!book.points)
+        book.points = CollectCoordinatePoints(path);
+    m_featureIndex = *book.featureIndex;
+    m_points = *book.points;
+}
+
+int KxRawJobXMLFile::Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report,
+                              KxRawJobXMLPreparedBooks* prepared)
 {
     m_options = options;
     m_report = report;
@@ -190,9 +222,7 @@ int KxRawJobXMLFile::Reformat(KxFile& source, const KxRawJobXMLOptions& options,
     m_log.SetModule(kRawJobXmlModule);
     const QString path = source.GetName();
     try {
-        m_featureIndex.clear();
-        KxJobXMLFieldBook::ReadFeatures(path, m_featureIndex, KxFeedback::Silent());
-        m_points = CollectCoordinatePoints(path);
+        Prepare(path, prepared);
         m_lastPrismConstant = 1e100;
         KxXMLFileReader reader(path.toStdWString());
         if (!RawJobXmlOpenFieldBook(reader))

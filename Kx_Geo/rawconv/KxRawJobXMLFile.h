@@ -13,6 +13,7 @@
 
 #include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawJobXMLOptions.h"
+#include "rawconv/KxRawJobXMLPrepared.h"
 
 #include "stdfile/JobXMLPoint.h"
 #include "stdfile/KxJobXMLFieldBook.h"
@@ -36,11 +37,17 @@ public:
     /// 22 when `path` is a JobXML field book (a "JOBFile" with a "FieldBook" holding an "InstrumentRecord"), else 0
     /// (with the question 7551 when `ask`). `found` receives the attribute keys of the point records not deleted and
     /// of the field-book features, and whether dual-prism or distance-offset records are there.
-    static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback, KxRawJobXMLOptions& found);
+    /// `prepared` (may be null) receives the features once their reading has completed.
+    static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback, KxRawJobXMLOptions& found,
+                                  KxRawJobXMLPrepared* prepared = nullptr);
+    /// The same recognition without the scan for attributes: for a reader that wants the answer only.
+    static unsigned GetRawTypeNew(const QString& path, bool ask, KxFeedback& feedback);
 
     /// Converts the open source file (`report`: the list values only, nothing written); 0 when writing a record
-    /// failed, else 1.
-    int Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report);
+    /// failed, else 1. `prepared` (may be null) keeps what was read of each file before its walk, and what it holds
+    /// of a file is not read for it again.
+    int Reformat(KxFile& source, const KxRawJobXMLOptions& options, bool report,
+                 KxRawJobXMLPreparedBooks* prepared = nullptr);
 
     /// The points with coordinates of the field book's point records that are not deleted, by name (the last wins).
     static std::map<std::string, JobXMLPoint> CollectCoordinatePoints(const QString& path);
@@ -79,6 +86,12 @@ private:
         Shot prismB;
     };
 
+    /// True when the file is a field book; `found` (may be null) receives what the scan of its point records finds.
+    static bool IsFieldBook(const QString& path, KxRawJobXMLOptions* found);
+    /// 0, with the question 7551 when `ask`.
+    static unsigned Refuse(const QString& path, bool ask, KxFeedback& feedback);
+    /// The features and coordinate points of the file, from `prepared` when it holds them.
+    void Prepare(const QString& path, KxRawJobXMLPreparedBooks* prepared);
     int Walk(KxXMLReader& reader, KxFile& source);
     void ReadUnitsRecord(KxXMLReader& reader);
     void ReadJobPropertiesRecord(KxXMLReader& reader);

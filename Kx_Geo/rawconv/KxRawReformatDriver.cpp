@@ -330,17 +330,21 @@ bool KxRawReformatDriver::OfferMaXMLAttributes(const QStringList& files)
 int KxRawReformatDriver::ReformatJobXML(QStringList& files, const KxRawJobXMLOptions& options,
                                         const KxRawReformatTarget& target)
 {
-    return OfferJobXMLAttributes(files) ? RunJobXML(files, options, target) : 0;
+    // The conversion follows the recognition at once (at most the question whether to overwrite the Z-file comes
+    // between): it takes the features the recognition read.
+    KxRawJobXMLPreparedBooks prepared;
+    return OfferJobXMLAttributes(files, &prepared) ? RunJobXML(files, options, target, &prepared) : 0;
 }
 
-bool KxRawReformatDriver::OfferJobXMLAttributes(const QStringList& files)
+bool KxRawReformatDriver::OfferJobXMLAttributes(const QStringList& files, KxRawJobXMLPreparedBooks* prepared)
 {
     m_xmlAttributes.clear();
     m_jobXmlDualPrism = false;
     m_jobXmlDistanceOffset = false;
     for (const QString& file : files) {
         KxRawJobXMLOptions found;
-        if (KxRawJobXMLFile::GetRawTypeNew(file, true, m_feedback, found) == 0)
+        KxRawJobXMLPrepared* book = prepared ? &(*prepared)[file] : nullptr;
+        if (KxRawJobXMLFile::GetRawTypeNew(file, true, m_feedback, found, book) == 0)
             return false;
         m_xmlAttributes.insert(found.attributes.begin(), found.attributes.end());
         m_jobXmlDualPrism = m_jobXmlDualPrism || found.hasDualPrism;
@@ -350,12 +354,16 @@ bool KxRawReformatDriver::OfferJobXMLAttributes(const QStringList& files)
 }
 
 int KxRawReformatDriver::RunJobXML(QStringList& files, const KxRawJobXMLOptions& options,
-                                   const KxRawReformatTarget& target)
+                                   const KxRawReformatTarget& target, KxRawJobXMLPreparedBooks* given)
 {
-    const int result = RunWith<KxRawJobXMLFile>(files, target, KxRawJobXMLFile::kRawType, options, false);
+    // The report pass walks each field book again, but takes the features and points the conversion read.
+    KxRawJobXMLPreparedBooks own;
+    KxRawJobXMLPreparedBooks* prepared = given ? given : &own;
+    const int result =
+        RunWith<KxRawJobXMLFile>(files, target, KxRawJobXMLFile::kRawType, options, false, prepared);
     if (result == 1 && target.report > 0)
         ListDistances(files, KxRawJobXMLFile::kRawType, [&](KxFile& source, KxRawFile& unused, KxRawConvLog& log) {
-            KxRawJobXMLFile(unused, log).Reformat(source, options, true);
+            KxRawJobXMLFile(unused, log).Reformat(source, options, true, prepared);
         });
     return result;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 
 class KxFeedback;
@@ -25,6 +26,7 @@ class KxZFileReplacement;
 struct KxRawGeodiOptions;
 struct KxRawLandXMLOptions;
 struct KxRawJobXMLOptions;
+struct KxRawJobXMLPrepared;
 struct KxNivLeicaOptions;
 struct KxNivOptions;
 struct KxNivTopconOptions;
@@ -169,8 +171,11 @@ private:
     int RunLandXML(QStringList& files, const KxRawLandXMLOptions& options, const KxRawReformatTarget& target);
     /// The attributes and record kinds of the JobXML field books, for their sheet; false (7551 asked) when one of
     /// the files is none.
-    bool OfferJobXMLAttributes(const QStringList& files);
-    int RunJobXML(QStringList& files, const KxRawJobXMLOptions& options, const KxRawReformatTarget& target);
+    /// `prepared` (may be null) receives the features of each file that the conversion may take.
+    bool OfferJobXMLAttributes(const QStringList& files, std::map<QString, KxRawJobXMLPrepared>* prepared = nullptr);
+    /// `prepared` (may be null): what was read of the files before, taken by the conversion and its report pass.
+    int RunJobXML(QStringList& files, const KxRawJobXMLOptions& options, const KxRawReformatTarget& target,
+                  std::map<QString, KxRawJobXMLPrepared>* prepared = nullptr);
     /// The report pass of a converter over the open device file, with a writer that is never opened.
     using ReportPass = std::function<void(KxFile& source, KxRawFile& unused, KxRawConvLog& log)>;
     /// With the template "Raw.ConvertTrimble": the report pass over every file, then the list.

@@ -221,6 +221,45 @@ TEST_F(KxRawJobXMLFileTest, RecognitionFindsTheAttributesAndRecordKinds)
     EXPECT_TRUE(feedback.Questions().empty());
 }
 
+// The recognition without the scan for attributes (the stake-out reader's) answers as the full one, also for a file
+// whose scan ends at a record ID that does not read, and asks 7551 only for a file that is no field book.
+TEST_F(KxRawJobXMLFileTest, TheRecognitionAloneAnswersAsTheFullOne)
+{
+    const struct
+    {
+        const char* file;
+        unsigned type;
+    } cases[] = {
+        {"field_book.jxl", 22},
+        {"wrong_station.jxl", 22},
+        {"bad_id.jxl", 22},
+        {"not_a_job.xml", 0},
+    };
+    for (const auto& c : cases) {
+        const QString path = Fixture(c.file);
+        KxRawJobXMLOptions found;
+        EXPECT_EQ(KxRawJobXMLFile::GetRawTypeNew(path, false, feedback, found), c.type) << c.file;
+        KxRecordingFeedback asked;
+        EXPECT_EQ(KxRawJobXMLFile::GetRawTypeNew(path, true, asked), c.type) << c.file;
+        ASSERT_EQ(asked.Questions().size(), c.type == 0 ? 1 : 0) << c.file;
+        if (c.type == 0)
+            EXPECT_EQ(asked.Questions()[0].question.textId, 7551u);
+    }
+    EXPECT_TRUE(feedback.Questions().empty());
+}
+
+// The report pass takes what the conversion read of a file before its walk; a file whose reading failed there is read
+// again, and its reason is listed by both passes.
+TEST_F(KxRawJobXMLFileTest, AReadingThatFailedIsListedByTheConversionAndTheReportPass)
+{
+    QString text;
+    Convert("bad_id.jxl", KxRawJobXMLOptions(), text, 1);
+    const QStringList errors = Logged(QStringLiteral("Beim Umformatieren"));
+    ASSERT_EQ(errors.size(), 2) << listing.log.join(u'\n').toStdString();
+    EXPECT_EQ(errors[0], errors[1]);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("bad_id.jxl"))) << errors[0].toStdString();
+}
+
 TEST_F(KxRawJobXMLFileTest, AFileThatIsNoFieldBookIsRefused)
 {
     QStringList files{Fixture("not_a_job.xml")};
