@@ -49,9 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     table.Load();
     {
         KxDatumTransPool pool(nullptr, &table, &feedback);
-        for (int i = 0; i < pool.GetCount(); ++i)
-            if (pool.GetAt(i)->GetKind() == KxDatumTrans::kNTv2)
-                UserNTv2FuzzShift(*pool.GetAt(i), table);
+        // The user's entries: the built-in grids have no files here, and the pool makes them only when a user
+        // entry bears one of their names.
+        for (int i = 0; i < pool.GetAddedCount(); ++i)
+            if (pool.GetAddedAt(i)->GetKind() == KxDatumTrans::kNTv2)
+                UserNTv2FuzzShift(*pool.GetAddedAt(i), table);
     }
     QFile::remove(host.DataFolder() + QStringLiteral("UserNTv2.DAT"));
     QFile::remove(host.DataFolder() + QStringLiteral("USER.GSB"));
