@@ -21,7 +21,12 @@ void ReadTable(const uint8_t* data, size_t size, const QString& fileName, Load l
         table.SetFeedback(&feedback);
         table.SetFileNames(QString(), path, QString(), QString(), 0);
         load(table);
-        table.SaveData();
+        // A table that counts the saves its additions call for (the object types) saves through its own call, which
+        // clears the count: else its end would write the same again.
+        if constexpr (requires { table.SaveData(0); })
+            table.SaveData(0);
+        else
+            table.SaveData();
     }
     host.ForgetReports();
 }

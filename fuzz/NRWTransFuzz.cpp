@@ -83,6 +83,16 @@ void NRWTransFuzzWriteParts(const QString& folder, const QByteArray& bytes)
         file.write(parts.value(i));
     }
 }
+
+/// The built-in reference systems both sides take theirs from, loaded once: the transformation reads nothing of
+/// the table, and no input changes it.
+KxRefSystems& NRWTransFuzzTable()
+{
+    static KxSilentFeedback feedback;
+    static KxRefSystems table(&feedback);
+    table.Load();
+    return table;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -91,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString folder = host.DataFolder();
     NRWTransFuzzWriteParts(folder, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     KxSilentFeedback feedback;
-    KxRefSystems table(&feedback);
-    table.Load();
+    KxRefSystems& table = NRWTransFuzzTable();
     const auto previous =
         KxNRWTrans::SetLibraryFactory([] { return std::make_shared<NRWTransFuzzLibrary>(); });
     for (const bool forward : {true, false}) {

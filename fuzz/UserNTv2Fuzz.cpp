@@ -6,11 +6,13 @@
 #include "KxFuzzPlainDatum.h"
 #include "datumtrans/KxDatumTrans.h"
 #include "datumtrans/KxDatumTransPool.h"
+#include "refsys/KxEllipsoids.h"
 #include "refsys/KxRefSystems.h"
 
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
+#include <memory>
 
 namespace
 {
@@ -35,6 +37,32 @@ void UserNTv2FuzzShift(KxDatumTrans& grid, KxRefSystems& table)
         grid.Transform(in, a, out, b, false, {});
     }
 }
+
+/// The built-in reference systems the grids are bound to and tried on, kept from one input to the next: made anew
+/// only after an input whose systems added an ellipsoid to the table or read the ellipsoid file into it.
+class UserNTv2FuzzTable
+{
+public:
+    KxRefSystems& Get()
+    {
+        if (!m_table) {
+            m_table = std::make_unique<KxRefSystems>();
+            m_table->Load();
+            m_ellipsoids = m_table->GetEllipsoids() ? m_table->GetEllipsoids()->GetCount() : -1;
+        }
+        return *m_table;
+    }
+    void EndInput()
+    {
+        const KxEllipsoids* ellipsoids = m_table ? m_table->GetEllipsoids() : nullptr;
+        if (!ellipsoids || ellipsoids->GetCount() != m_ellipsoids || ellipsoids->IsFileRead())
+            m_table.reset();
+    }
+
+private:
+    std::unique_ptr<KxRefSystems> m_table;
+    int m_ellipsoids = -1;
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -45,14 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UserNTv2FuzzWrite(host.DataFolder() + QStringLiteral("UserNTv2.DAT"), split < 0 ? bytes : bytes.left(split));
     UserNTv2FuzzWrite(host.DataFolder() + QStringLiteral("USER.GSB"), split < 0 ? QByteArray() : bytes.mid(split + 1));
     KxSilentFeedback feedback;
-    KxRefSystems table(&feedback);
-    table.Load();
+    static UserNTv2FuzzTable kept;
+    KxRefSystems& table = kept.Get();
     {
         KxDatumTransPool pool(nullptr, &table, &feedback);
-        for (int i = 0; i < pool.GetCount(); ++i)
-            if (pool.GetAt(i)->GetKind() == KxDatumTrans::kNTv2)
-                UserNTv2FuzzShift(*pool.GetAt(i), table);
+        // The user's entries: the built-in grids have no files here, and the pool makes them only when a user
+        // entry bears one of their names.
+        for (int i = 0; i < pool.GetAddedCount(); ++i)
+            if (pool.GetAddedAt(i)->GetKind() == KxDatumTrans::kNTv2)
+                UserNTv2FuzzShift(*pool.GetAddedAt(i), table);
     }
+    kept.EndInput();
     QFile::remove(host.DataFolder() + QStringLiteral("UserNTv2.DAT"));
     QFile::remove(host.DataFolder() + QStringLiteral("USER.GSB"));
     host.ForgetReports();

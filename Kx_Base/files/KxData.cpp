@@ -10,6 +10,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxServices.h"
+#include "utilities/KxStrNumbers.h"
 #include "utilities/KxStrings.h"
 
 #include <QFile>
@@ -73,21 +74,29 @@ KxDataKey::KxDataKey(const KxData* owner) : m_pOwner(owner)
 
 KxDataKey::KxDataKey(const KxDataSet& set) : m_strName(set.GetName()), m_nScope(set.GetScope()), m_pOwner(set.GetOwner())
 {
+    m_bNumber = StrReadsAsNumber(m_strName, m_dNumber);
 }
 
 KxDataKey::KxDataKey(const QString& name, int scope, const KxData* owner)
     : m_strName(name), m_nScope(scope), m_pOwner(owner)
 {
+    m_bNumber = StrReadsAsNumber(m_strName, m_dNumber);
 }
 
 int KxDataKey::CompareTo(const KxDataKey& other) const
 {
     const KxData* owner = m_pOwner ? m_pOwner : other.m_pOwner;
-    const int byName = owner ? owner->CompareKeys(m_strName, other.m_strName)
-                             : KxData::CompareKeys(m_strName, other.m_strName, 0);
+    const int byName = owner ? owner->CompareKeys(*this, other) : CompareNames(other, 0);
     if (byName != 0)
         return byName;
     return m_nScope < other.m_nScope ? -1 : (m_nScope > other.m_nScope ? 1 : 0);
+}
+
+int KxDataKey::CompareNames(const KxDataKey& other, int ignoreCase) const
+{
+    // KxData::CompareKeys of the names with the numbers the keys read.
+    return StrCompareNumbersRead(m_strName, m_bNumber, m_dNumber, other.m_strName, other.m_bNumber, other.m_dNumber,
+                                 ignoreCase ? 0 : 1);
 }
 
 // ---- KxDataSet ---------------------------------------------------------------------------------------
@@ -727,10 +736,15 @@ void KxData::CleanUp(int withPayload)
 
 // ---- Lookups -----------------------------------------------------------------------------------------
 
-KxDataMap::iterator KxData::FirstOfName(const QString& name)
+KxDataKey KxData::NameKey(const QString& name) const
 {
-    auto it = m_map.lower_bound(KxDataKey(name, INT_MIN, this));
-    if (it != m_map.end() && CompareKeys(it->first.GetName(), name) != 0)
+    return KxDataKey(name, INT_MIN, this);
+}
+
+KxDataMap::iterator KxData::FirstOfName(const KxDataKey& nameKey)
+{
+    auto it = m_map.lower_bound(nameKey);
+    if (it != m_map.end() && CompareKeys(it->first, nameKey) != 0)
         return m_map.end();
     return it;
 }
@@ -748,7 +762,8 @@ KxDataMap::iterator KxData::Find(const QString& name, int scope)
 KxDataSet* KxData::GetDataSet(const QString& name, int scope)
 {
     UpdateVisibility();
-    for (auto it = FirstOfName(name); it != m_map.end() && CompareKeys(it->first.GetName(), name) == 0; ++it) {
+    const KxDataKey nameKey = NameKey(name);
+    for (auto it = FirstOfName(nameKey); it != m_map.end() && CompareKeys(it->first, nameKey) == 0; ++it) {
         if (scope >= 0 ? it->first.GetScope() == scope : it->second.GetVisible() != 0)
             return &it->second;
     }
@@ -764,7 +779,8 @@ void* KxData::GetData(const QString& name, int scope)
 std::vector<KxDataSet*> KxData::GetDataSetsOfKey(const QString& name)
 {
     std::vector<KxDataSet*> sets;
-    for (auto it = FirstOfName(name); it != m_map.end() && CompareKeys(it->first.GetName(), name) == 0; ++it)
+    const KxDataKey nameKey = NameKey(name);
+    for (auto it = FirstOfName(nameKey); it != m_map.end() && CompareKeys(it->first, nameKey) == 0; ++it)
         sets.push_back(&it->second);
     return sets;
 }
@@ -859,8 +875,9 @@ int KxData::DeleteDataSet(const QString& name, int scope, int withPayload)
 
 KxDataMap::iterator KxData::EraseSetsOfName(const QString& name, int withPayload, int& removed)
 {
-    auto it = m_map.lower_bound(KxDataKey(name, INT_MIN, this));
-    while (it != m_map.end() && CompareKeys(it->first.GetName(), name) == 0) {
+    const KxDataKey nameKey = NameKey(name);
+    auto it = m_map.lower_bound(nameKey);
+    while (it != m_map.end() && CompareKeys(it->first, nameKey) == 0) {
         if (withPayload)
             DeleteData(it->second.GetData());
         it = m_map.erase(it);
@@ -995,6 +1012,11 @@ int KxData::CompareKeys(const QString& a, const QString& b, int ignoreCase)
     return StrCompare(a, b, ignoreCase ? 0 : 1, 1, 0);
 }
 
+int KxData::CompareKeys(const KxDataKey& a, const KxDataKey& b) const
+{
+    return a.CompareNames(b, m_bIgnoreCase);
+}
+
 int KxData::GetCompareCount(const QString& a, const QString& b) const
 {
     const qsizetype length = std::min(a.length(), b.length());
@@ -1021,7 +1043,7 @@ void KxData::UpdateVisibility()
     m_nVisibleCount = 0;
     for (auto it = m_map.begin(); it != m_map.end(); ++it) {
         const auto next = std::next(it);
-        const int visible = next == m_map.end() || CompareKeys(next->first.GetName(), it->first.GetName()) != 0;
+        const int visible = next == m_map.end() || CompareKeys(next->first, it->first) != 0;
         it->second.m_bVisible = visible;
         m_nVisibleCount += visible;
     }
@@ -1033,9 +1055,10 @@ void KxData::UpdateVisibility()
 void KxData::UpdateVisibilityOfKey(const QString& name)
 {
     bool changed = false;
-    for (auto it = FirstOfName(name); it != m_map.end() && CompareKeys(it->first.GetName(), name) == 0; ++it) {
+    const KxDataKey nameKey = NameKey(name);
+    for (auto it = FirstOfName(nameKey); it != m_map.end() && CompareKeys(it->first, nameKey) == 0; ++it) {
         const auto next = std::next(it);
-        const int visible = next == m_map.end() || CompareKeys(next->first.GetName(), name) != 0;
+        const int visible = next == m_map.end() || CompareKeys(next->first, nameKey) != 0;
         const int before = it->second.GetVisible();
         m_nVisibleCount += visible - (before ? 1 : 0);
         it->second.m_bVisible = visible;
@@ -1064,7 +1087,7 @@ bool KxData::UpdateVisibilityAfterAdding(const QString& name, int scope, bool wa
     // Only these two follow another data set than at the walk: the added one, and the one before it.
     const auto mark = [this](KxDataMap::iterator it, int before) {
         const auto next = std::next(it);
-        const int visible = next == m_map.end() || CompareKeys(next->first.GetName(), it->first.GetName()) != 0;
+        const int visible = next == m_map.end() || CompareKeys(next->first, it->first) != 0;
         m_nVisibleCount += visible - before;
         it->second.m_bVisible = visible;
     };
@@ -1080,7 +1103,7 @@ int KxData::IsVisibilityStandard()
     for (auto it = m_map.begin(); it != m_map.end(); ++it) {
         const auto next = std::next(it);
         if (it->second.GetVisible() && next != m_map.end()
-            && CompareKeys(next->first.GetName(), it->first.GetName()) == 0)
+            && CompareKeys(next->first, it->first) == 0)
             return 0;
     }
     return 1;
@@ -1106,7 +1129,7 @@ int KxData::MakeVisibilityPersistent()
     for (auto it = m_map.begin(); it != m_map.end(); ++it) {
         const auto next = std::next(it);
         if (it->second.GetVisible() && next != m_map.end()
-            && CompareKeys(next->first.GetName(), it->first.GetName()) == 0)
+            && CompareKeys(next->first, it->first) == 0)
             copies.push_back(CopyDataSet(&it->second));
     }
     for (auto& copy : copies) {

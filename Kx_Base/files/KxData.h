@@ -66,6 +66,8 @@ public:
     /// Names by the owner's CompareKeys (StrCompare, numeric, case per the owner's ignore-case flag),
     /// then scopes numerically. < 0, 0, > 0.
     int CompareTo(const KxDataKey& other) const;
+    /// The names alone, in StrCompare's numeric order (case-insensitive only with `ignoreCase`).
+    int CompareNames(const KxDataKey& other, int ignoreCase) const;
 
     bool operator==(const KxDataKey& o) const { return CompareTo(o) == 0; }
     bool operator!=(const KxDataKey& o) const { return CompareTo(o) != 0; }
@@ -78,6 +80,9 @@ private:
     QString m_strName;
     int m_nScope = -1;
     const KxData* m_pOwner = nullptr;
+    // The name as the numeric order reads it, read once: a key is compared with many on its way through the map.
+    bool m_bNumber = true;
+    double m_dNumber = 0.0;
 };
 
 /// Map value: one data set. The payload pointer is owned by the store once the set was added.
@@ -303,6 +308,8 @@ public:
     int CompareKeys(const QString& a, const QString& b) const;
     /// StrCompare, numeric, leading blanks significant, case-insensitive only with ignoreCase.
     static int CompareKeys(const QString& a, const QString& b, int ignoreCase);
+    /// The names of two keys under the store's ignore-case flag.
+    int CompareKeys(const KxDataKey& a, const KxDataKey& b) const;
 
     // ---- Dialogs (KxDataDialogs.cpp) ------------------------------------------------------------
 
@@ -393,7 +400,9 @@ private:
     /// Writes every new content beside its file, then replaces the files, those that gain data sets first, and
     /// deletes the emptied ones last; nothing is replaced when one cannot be written (said so). 1 or -1.
     int ReplaceFiles(std::vector<ScopeSave>& saves);
-    KxDataMap::iterator FirstOfName(const QString& name);
+    /// The key that comes before every data set of the name.
+    KxDataKey NameKey(const QString& name) const;
+    KxDataMap::iterator FirstOfName(const KxDataKey& nameKey);
     /// Erases every data set of the name (with its payload when asked), counting them into `removed`; the place
     /// after them.
     KxDataMap::iterator EraseSetsOfName(const QString& name, int withPayload, int& removed);

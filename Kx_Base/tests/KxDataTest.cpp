@@ -13,6 +13,7 @@
 #include "testsupport/KxFakeScreenInfo.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTextPayloadData.h"
+#include "utilities/KxStrings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -383,6 +385,52 @@ TEST_F(KxDataTest, ReplacingANameLeavesItsNewSetAloneAmongTheOthers)
         EXPECT_EQ(store.GetModified(), 1) << c.name;
         EXPECT_EQ(store.Value(QString::fromLatin1(c.name), -1), c.result ? QStringLiteral("new") : QStringLiteral("<none>"))
             << c.name;
+    }
+}
+
+TEST_F(KxDataTest, KeysTakeTheSuitesTextOrderOfNumbersAndTextsWithAndWithoutCase)
+{
+    // Numbers first by value (equal values by their text), umlauts expanded, "_" as a blank: StrCompare is the order.
+    const QStringList names{QStringLiteral("10"),   QStringLiteral("9"),    QStringLiteral(" 9"),   QStringLiteral("9,5"),
+                            QStringLiteral("9.5"),  QStringLiteral("-1"),   QStringLiteral("+3"),   QStringLiteral("007"),
+                            QStringLiteral("7"),    QStringLiteral("7.0"),  QStringLiteral("12345678901234567"),
+                            QStringLiteral("1.5x"), QStringLiteral("x1"),   QStringLiteral("abc"),  QStringLiteral("ABC"),
+                            QStringLiteral("Abc"),  QStringLiteral("äb"),   QStringLiteral("aeb"),  QStringLiteral("AEB"),
+                            QStringLiteral("a_b"),  QStringLiteral("a b"),  QStringLiteral("Zürich"),
+                            QStringLiteral("zurich"), QStringLiteral("ß"),  QStringLiteral("ss"),   QStringLiteral("sz")};
+    for (const int ignoreCase : {0, 1}) {
+        const auto order = [ignoreCase](const QString& a, const QString& b) {
+            return StrCompare(a, b, ignoreCase ? 0 : 1, 1, 0);
+        };
+        LineData store;
+        store.SetIgnoreCase(ignoreCase);
+        store.SetTempScope();
+        QStringList added;
+        for (const QString& name : names) {
+            const bool clash = std::any_of(added.begin(), added.end(),
+                                           [&](const QString& other) { return order(name, other) == 0; });
+            auto* value = new QString(name);
+            ASSERT_EQ(store.AddTempDataSet(name, value, 1), clash ? 0 : 1) << name.toStdString() << " " << ignoreCase;
+            if (clash)
+                delete value;
+            else
+                added << name;
+        }
+        ASSERT_EQ(store.GetDataSets().size(), static_cast<std::size_t>(added.size()));
+        EXPECT_EQ(store.GetDataSets().begin()->first.GetName(), QStringLiteral("-1"));
+        const KxDataKey* previous = nullptr;
+        for (const auto& [key, set] : store.GetDataSets()) {
+            if (previous)
+                EXPECT_LT(order(previous->GetName(), key.GetName()), 0)
+                    << previous->GetName().toStdString() << " " << key.GetName().toStdString() << " " << ignoreCase;
+            previous = &key;
+        }
+        for (const QString& name : names) {
+            const KxDataSet* found = store.GetDataSet(name, -1);
+            ASSERT_NE(found, nullptr) << name.toStdString() << " " << ignoreCase;
+            EXPECT_EQ(order(found->GetName(), name), 0) << name.toStdString() << " " << ignoreCase;
+            EXPECT_EQ(store.GetDataSetsOfKey(name).size(), 1u) << name.toStdString() << " " << ignoreCase;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // would read outside a buffer, the choice is said at the place where it is made.
 
 #include "utilities/KxStrings.h"
+#include "utilities/KxStrNumbers.h"
 
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
@@ -967,6 +968,21 @@ bool ReadsAsNumber(const char16_t* text, int64_t length, double& value)
     value = GetDouble(text, 0, length, 1, &code);
     return code == 0 || code == 1;
 }
+
+/// The numeric order of two texts read: numbers first and by value; 0 when it leaves them to the text order.
+int CompareReadNumbers(bool numberA, double va, bool numberB, double vb)
+{
+    if (numberA != numberB)
+        return numberA ? -1 : 1;
+    if (numberA)
+    {
+        if (va < vb - 0.0000001)
+            return -1;
+        if (va > vb + 0.0000001)
+            return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int StrCompare(const char16_t* a, int64_t lengthA, const char16_t* b, int64_t lengthB,
@@ -984,15 +1000,8 @@ int StrCompare(const char16_t* a, int64_t lengthA, const char16_t* b, int64_t le
         double vb = 0.0;
         const bool numberA = ReadsAsNumber(a, lengthA, va);
         const bool numberB = ReadsAsNumber(b, lengthB, vb);
-        if (numberA != numberB)
-            return numberA ? -1 : 1;
-        if (numberA)
-        {
-            if (va < vb - 0.0000001)
-                return -1;
-            if (va > vb + 0.0000001)
-                return 1;
-        }
+        if (const int order = CompareReadNumbers(numberA, va, numberB, vb))
+            return order;
     }
     if (skipLeadingBlanks)
     {
@@ -1040,6 +1049,19 @@ int StrCompare(const QString& a, const QString& b, int caseSensitive, int numeri
 {
     return StrCompare(KxBuffer(a), a.size(), KxBuffer(b), b.size(), caseSensitive, numeric,
                       skipLeadingBlanks);
+}
+
+bool StrReadsAsNumber(const QString& text, double& value)
+{
+    return ReadsAsNumber(KxBuffer(text), text.size(), value);
+}
+
+int StrCompareNumbersRead(const QString& a, bool numberA, double valueA, const QString& b, bool numberB,
+                          double valueB, int caseSensitive)
+{
+    if (const int order = CompareReadNumbers(numberA, valueA, numberB, valueB))
+        return order;
+    return StrCompare(a, b, caseSensitive, 0, 0);
 }
 
 int StrCompareFileNames(const QString& a, const QString& b)

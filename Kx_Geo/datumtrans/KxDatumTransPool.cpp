@@ -19,12 +19,6 @@
 KxDatumTransPool::KxDatumTransPool(KxFolders* folders, KxRefSystems* table, KxFeedback* feedback)
     : m_folders(folders), m_table(table), m_feedback(feedback)
 {
-    {
-        // The built-in transformations look for their grid and mesh files one after another.
-        KxFolderListings listings(KxDatumTrans::FoldersOr(m_folders));
-        for (unsigned id : BuiltInIds())
-            AddFromString(id);
-    }
     LoadUserNTv2();
 }
 
@@ -43,27 +37,66 @@ const std::vector<unsigned>& KxDatumTransPool::BuiltInIds()
 }
 
 
+const KxDatumTransPool::List& KxDatumTransPool::BuiltIns() const
+{
+    if (m_builtInsMade)
+        return m_builtIns;
+    m_builtInsMade = true;
+    // The built-in transformations look for their grid and mesh files one after another.
+    KxFolderListings listings(KxDatumTrans::FoldersOr(m_folders));
+    for (unsigned id : BuiltInIds()) {
+        const QString definition = kxdatumtrans::Text(id);
+        if (definition.isEmpty())
+            continue;
+        if (auto made = Make(definition))
+            m_builtIns.push_back(std::move(made));
+    }
+    return m_builtIns;
+}
+
 KxDatumTrans* KxDatumTransPool::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount())
         throw std::out_of_range("KxDatumTransPool::GetAt");
-    return m_list[static_cast<std::size_t>(index)].get();
+    const auto at = static_cast<std::size_t>(index);
+    return at < m_builtIns.size() ? m_builtIns[at].get() : m_added[at - m_builtIns.size()].get();
+}
+
+KxDatumTrans* KxDatumTransPool::GetAddedAt(int index) const
+{
+    if (index < 0 || index >= GetAddedCount())
+        throw std::out_of_range("KxDatumTransPool::GetAddedAt");
+    return m_added[static_cast<std::size_t>(index)].get();
 }
 
 int KxDatumTransPool::IndexOf(const KxDatumTrans* transformation) const
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (m_list[static_cast<std::size_t>(i)].get() == transformation)
+        if (GetAt(i) == transformation)
             return i;
     return -1;
 }
 
-bool KxDatumTransPool::HasName(const QString& name) const
+bool KxDatumTransPool::HasName(const QString& name)
 {
-    for (const auto& t : m_list)
+    for (const auto& t : m_added)
+        if (t->GetName() == name)
+            return true;
+    // Only a name of a built-in definition needs the built-in transformations made.
+    if (!IsBuiltInName(name))
+        return false;
+    for (const auto& t : BuiltIns())
         if (t->GetName() == name)
             return true;
     return false;
+}
+
+bool KxDatumTransPool::IsBuiltInName(const QString& name)
+{
+    if (m_builtInNames.isEmpty())
+        for (unsigned id : BuiltInIds())
+            m_builtInNames.append(kxdatumtrans::Text(id).section(u'|', 0, 0));
+    return m_builtInNames.contains(name);
 }
 
 bool KxDatumTransPool::AddFromString(unsigned id)
@@ -73,6 +106,17 @@ bool KxDatumTransPool::AddFromString(unsigned id)
 }
 
 bool KxDatumTransPool::AddDefinition(const QString& definition)
+{
+    // The built-in transformations are made before, so that their messages come before the added one's.
+    BuiltIns();
+    auto made = Make(definition);
+    if (!made)
+        return false;
+    m_added.push_back(std::move(made));
+    return true;
+}
+
+std::unique_ptr<KxDatumTrans> KxDatumTransPool::Make(const QString& definition) const
 {
     std::unique_ptr<KxDatumTrans> made;
     switch (GetInt(definition.section(u'|', 1, 1))) {
@@ -89,12 +133,11 @@ bool KxDatumTransPool::AddDefinition(const QString& definition)
         made = std::make_unique<KxNRWTrans>(definition, m_folders, m_feedback);
         break;
     default:
-        return false;
+        return nullptr;
     }
     if (!made->IsValid())
-        return false;
-    m_list.push_back(std::move(made));
-    return true;
+        return nullptr;
+    return made;
 }
 
 int KxDatumTransPool::LoadUserNTv2()
@@ -144,7 +187,7 @@ int KxDatumTransPool::LoadUserNTv2From(const QStringList& lines, const QString& 
             ++errors;
             continue;
         }
-        m_list.push_back(std::move(grid));
+        m_added.push_back(std::move(grid));
         ++loaded;
     }
     if (loaded == 0) {

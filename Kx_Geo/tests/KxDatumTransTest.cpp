@@ -321,6 +321,52 @@ TEST_F(KxDatumTransFiles, UserGridsFromTheDataFolder)
     EXPECT_FALSE(pool.GetAt(3)->IsApplicable(dhdn, etrs, false, table));
 }
 
+TEST_F(KxDatumTransFiles, UserGridsAreReadBeforeTheBuiltInOnesAreMadeAndMayTakeTheNameOfOneLeftOut)
+{
+    CopyToDat(QStringLiteral("ntv2/BETA2007.gsb"), QStringLiteral("BETA2007.gsb"));
+    const auto builtInName = [](int kind) {
+        for (unsigned id : KxDatumTransPool::BuiltInIds())
+            if (kxdatumtrans::Text(id).section(u'|', 1, 1).toInt() == kind)
+                return kxdatumtrans::Text(id).section(u'|', 0, 0);
+        return QString();
+    };
+    struct Case
+    {
+        QString name;
+        bool accepted;
+        qsizetype notesBefore; // before the pool is counted
+        qsizetype notesAfter;
+    };
+    // The mesh's file is missing (its note comes once, when the built-in transformations are made); the state
+    // transformation is in the pool.
+    const Case cases[] = {
+        {QStringLiteral("Eigenes Gitter"), true, 0, 1},
+        {builtInName(KxDatumTrans::kAffineMesh), true, 1, 1},
+        {builtInName(KxDatumTrans::kStateServer), false, 4, 4},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.name.isEmpty());
+        DatumTransWrite(folders.dat + QStringLiteral("UserNTv2.DAT"),
+                        "[" + c.name.toUtf8() + "]\r\nA|1|0|0|0|0|0|0|0\r\nB|14|0|0|0|0|0|0|0\r\nBETA2007.gsb\r\n5|16|47|56\r\n");
+        KxRecordingFeedback notes;
+        KxDatumTransPool pool(nullptr, &table, &notes);
+        ASSERT_EQ(pool.GetAddedCount(), c.accepted ? 1 : 0) << c.name.toStdString();
+        EXPECT_EQ(notes.Notes().size(), c.notesBefore) << NoteTexts(notes).join(u'\n').toStdString();
+        // BeTA 2007, whose grid is at hand, and the two state transformations come first.
+        ASSERT_EQ(pool.GetCount(), c.accepted ? 4 : 3) << c.name.toStdString();
+        EXPECT_EQ(pool.GetAt(1)->GetKind(), KxDatumTrans::kStateServer);
+        EXPECT_EQ(notes.Notes().size(), c.notesAfter) << NoteTexts(notes).join(u'\n').toStdString();
+        EXPECT_TRUE(NoteTexts(notes)[0].startsWith(QStringLiteral("Die Datei POTED5.dat wurde nicht gefunden")));
+        if (!c.accepted) {
+            EXPECT_THROW(pool.GetAddedAt(0), std::out_of_range);
+            continue;
+        }
+        EXPECT_EQ(pool.GetAt(3), pool.GetAddedAt(0));
+        EXPECT_EQ(pool.GetAddedAt(0)->GetName(), c.name);
+        EXPECT_EQ(pool.IndexOf(pool.GetAddedAt(0)), 3);
+    }
+}
+
 TEST_F(KxDatumTransFiles, AffineMeshInsideOnEdgeNearAndFar)
 {
     CopyToDat(QStringLiteral("datumtrans/dat/POTED5.dat"), QStringLiteral("POTED5.dat"));
