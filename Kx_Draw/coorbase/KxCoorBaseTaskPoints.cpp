@@ -14,6 +14,7 @@
 #include "points/KxPointAppendBatch.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -394,18 +395,30 @@ std::size_t KxCoorBase::AddTaskPointRun(const std::vector<TaskPoint>& points, co
     const bool single = m_pApp->GetSetting(KxCoreServices::kUnique) == 1 || (mode && *mode % 10 == 4);
     LookedUpBatch batch{*this, *store, KxPointAppendBatch(*store, single ? 0 : points.size()), mode, feedback};
     bool batched = !single && batch.names.IsOpen();
-    std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> stored(batched ? points.size() : 0);
+    // The store's names of a batch, made once: the adds below copy them instead of trimming each name again. A
+    // large run's lists lie on large pages and are filled as they grow, each of their pages written once.
+    std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> stored;
     std::vector<const char16_t*> looked;
+    if (batched) {
+        KxLargeMemory::Reserve(stored, points.size());
+        KxLargeMemory::Reserve(looked, points.size());
+    }
     for (std::size_t k = 0; k < points.size() && batched; ++k) {
         // A name that is not stored ends the adds there: the names up to it are all the batch needs.
-        if (!kxcoortaskpoints::StoreName(points[k].name, stored[k].data())) break;
+        if (!kxcoortaskpoints::StoreName(points[k].name, stored.emplace_back().data())) {
+            stored.pop_back();
+            break;
+        }
         batched = batch.names.Accepts(stored[k].data());
         looked.push_back(stored[k].data());
     }
     if (batched) batch.names.Prepare(looked);
     for (; added < points.size(); ++added) {
         const TaskPoint& p = points[added];
-        if (!kxcoortaskpoints::StoreName(p.name, buffer)) break;
+        if (batched && added < stored.size())
+            std::copy(stored[added].begin(), stored[added].end(), buffer);
+        else if (!kxcoortaskpoints::StoreName(p.name, buffer))
+            break;
         const tag_OBJINFO info = p.info ? *p.info : tag_OBJINFO();
         const bool isFresh = added < fresh.size() && fresh[added];
         std::int64_t index = -1;
