@@ -14,7 +14,6 @@
 #include "points/KxPointAppendBatch.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -395,13 +394,14 @@ std::size_t KxCoorBase::AddTaskPointRun(const std::vector<TaskPoint>& points, co
     const bool single = m_pApp->GetSetting(KxCoreServices::kUnique) == 1 || (mode && *mode % 10 == 4);
     LookedUpBatch batch{*this, *store, KxPointAppendBatch(*store, single ? 0 : points.size()), mode, feedback};
     bool batched = !single && batch.names.IsOpen();
-    // The store's names of a batch, made once: the adds below copy them instead of trimming each name again. A
-    // large run's lists lie on large pages and are filled as they grow, each of their pages written once.
+    // The store's names of a batch, made once: the adds below copy them instead of trimming each name again. The
+    // lists are filled as they grow, each of their pages written once; on small pages, which a run's first touches
+    // fault in sooner than the system finds and clears free large ones.
     std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> stored;
     std::vector<const char16_t*> looked;
     if (batched) {
-        KxLargeMemory::Reserve(stored, points.size());
-        KxLargeMemory::Reserve(looked, points.size());
+        stored.reserve(points.size());
+        looked.reserve(points.size());
     }
     for (std::size_t k = 0; k < points.size() && batched; ++k) {
         // A name that is not stored ends the adds there: the names up to it are all the batch needs.
