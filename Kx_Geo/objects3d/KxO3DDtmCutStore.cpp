@@ -177,11 +177,7 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
                                      const tag_OBJINFO& info, unsigned helpId, KxFeedback& feedback)
 {
     Plan plan;
-    const bool complete = MakePlanOf(groups, true, true, plan);
-    // The cells of the look-ups are done with: their memory is free for the points and lines stored below.
-    m_projectPoints.reset();
-    m_cells = KxPointCellTable();
-    if (!complete) {
+    if (!MakePlanOf(groups, true, true, plan)) {
         feedback.Ask(QString::fromLatin1(kCutStoreModule), helpId, kCutStorePicture, 0, kNamesTooLong,
                      plan.neededLength, int(plan.tooLong.size()));
         return -1;
