@@ -394,18 +394,31 @@ std::size_t KxCoorBase::AddTaskPointRun(const std::vector<TaskPoint>& points, co
     const bool single = m_pApp->GetSetting(KxCoreServices::kUnique) == 1 || (mode && *mode % 10 == 4);
     LookedUpBatch batch{*this, *store, KxPointAppendBatch(*store, single ? 0 : points.size()), mode, feedback};
     bool batched = !single && batch.names.IsOpen();
-    std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> stored(batched ? points.size() : 0);
+    // The store's names of a batch, made once: the adds below copy them instead of trimming each name again. The
+    // lists are filled as they grow, each of their pages written once; on small pages, which a run's first touches
+    // fault in sooner than the system finds and clears free large ones.
+    std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> stored;
     std::vector<const char16_t*> looked;
+    if (batched) {
+        stored.reserve(points.size());
+        looked.reserve(points.size());
+    }
     for (std::size_t k = 0; k < points.size() && batched; ++k) {
         // A name that is not stored ends the adds there: the names up to it are all the batch needs.
-        if (!kxcoortaskpoints::StoreName(points[k].name, stored[k].data())) break;
+        if (!kxcoortaskpoints::StoreName(points[k].name, stored.emplace_back().data())) {
+            stored.pop_back();
+            break;
+        }
         batched = batch.names.Accepts(stored[k].data());
         looked.push_back(stored[k].data());
     }
     if (batched) batch.names.Prepare(looked);
     for (; added < points.size(); ++added) {
         const TaskPoint& p = points[added];
-        if (!kxcoortaskpoints::StoreName(p.name, buffer)) break;
+        if (batched && added < stored.size())
+            std::copy(stored[added].begin(), stored[added].end(), buffer);
+        else if (!kxcoortaskpoints::StoreName(p.name, buffer))
+            break;
         const tag_OBJINFO info = p.info ? *p.info : tag_OBJINFO();
         const bool isFresh = added < fresh.size() && fresh[added];
         std::int64_t index = -1;

@@ -140,6 +140,12 @@ std::vector<BatchCase> Cases()
     BatchCase stop = Mixed("stops at a point out of range", 400, 7);
     stop.points[350].point = KxPoint3D(1e9, 0, 0);
     cases.push_back(stop);
+    // A blank name ends the adds before its point, the names before it (some with blanks around) all taken.
+    BatchCase blank = Mixed("stops at a blank name", 400, 11);
+    for (int i = 0; i < 300; i += 37)
+        blank.points[std::size_t(i)].name = QStringLiteral("  B%1 ").arg(i);
+    blank.points[300].name = QStringLiteral("   ");
+    cases.push_back(blank);
     return cases;
 }
 /// The batch's way of adding the case's points to the project: the count added.

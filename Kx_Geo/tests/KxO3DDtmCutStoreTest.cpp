@@ -5,7 +5,10 @@
 
 #include "objects3d/KxO3DDtmCutStore.h"
 
+#include "api/KxProject.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxTestProject.h"
+#include "utilities/KxFeedback.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -174,5 +177,37 @@ TEST(KxO3DDtmCutStore, AVertexReusesTheSameProjectPointInSmallAndLargeRuns)
         reused += few.vertices[k].front() >= 0;
     }
     EXPECT_GT(reused, 60);
+}
+
+TEST(KxO3DDtmCutStore, ARunAfterAStoreByTheSameStoreTakesThePointsItStored)
+{
+    // Two lines meeting at (2, 0): five points, the meeting one shared. Stored again by the same store, the lines
+    // take the five points as project points and no point is added; a plan made then finds them too.
+    KxTestProject project;
+    KxO3DDtmCutStore store(*project->GetPointArray(), kPosition, kHeight);
+    KxO3DCutGroup group(2);
+    group[0] = {QStringLiteral("A"), QStringLiteral("N-**#"), {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}}};
+    group[1] = {QStringLiteral("B"), QStringLiteral("N-**#"), {{2, 0, 1}, {3, 0, 1}, {4, 0, 1}}};
+    const std::vector<std::vector<QString>> expected{{"N-001", "N-002", "N-003"}, {"N-003", "N-004", "N-005"}};
+    const auto names = [&](std::int64_t line) {
+        std::vector<QString> vertices;
+        for (std::int64_t n = 0; n < project->GetLineVertexCount(line); ++n)
+            vertices.push_back(project->GetPointName(project->GetLineVertex(line, n), 0).trimmed());
+        return vertices;
+    };
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(store.Store(*project, {group}, tag_OBJINFO(), 0, KxFeedback::Silent()), 2) << "run " << run;
+        EXPECT_EQ(project->GetPointCount(), 5) << "run " << run;
+        ASSERT_EQ(project->GetLineCount(0), 2 * (run + 1)) << "run " << run;
+        for (std::int64_t line = 0; line < 2; ++line)
+            EXPECT_EQ(names(2 * run + line), expected[std::size_t(line)]) << "run " << run << ", line " << line;
+    }
+    KxO3DDtmCutStore::Plan plan;
+    ASSERT_TRUE(store.MakePlan({group}, true, plan));
+    EXPECT_TRUE(plan.points.empty());
+    ASSERT_EQ(plan.vertices.size(), 2u);
+    for (std::size_t line = 0; line < 2; ++line)
+        for (std::size_t v = 0; v < 3; ++v)
+            EXPECT_EQ(store.VertexName(plan, plan.vertices[line][v]), expected[line][v]) << line << " " << v;
 }
 } // namespace kxo3ddtmcutstoretest
