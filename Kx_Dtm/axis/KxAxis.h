@@ -555,6 +555,8 @@ private:
     mutable bool m_extentLeafRoot = false;
     /// By element: its ends for the station of a point.
     mutable std::vector<ElementEnds> m_elementEnds;
+    /// IsClosed(0.01) of the table, for the station of a point.
+    mutable bool m_closed = false;
     /// Scratch lists of GetStation, kept to spare an allocation per point.
     mutable std::vector<std::int64_t> m_near;
     mutable std::vector<Candidate> m_candidates;

@@ -138,8 +138,14 @@ void KxAxis::CollectNear(std::size_t node, const Box& box, std::vector<std::int6
     }
     const std::int64_t from = std::max(n.first, box.firstElement);
     const std::int64_t to = std::min(n.last - 1, box.lastElement);
+    if (!boxed) {
+        for (std::int64_t i = from; i <= to; ++i)
+            if (ElementMeets(i, box)) found.push_back(i);
+        return;
+    }
+    // Below a boxed node every element's whole extent is made.
     for (std::int64_t i = from; i <= to; ++i)
-        if (ElementMeets(i, box)) found.push_back(i);
+        if (Meets(m_elementExtents[static_cast<std::size_t>(i)], box)) found.push_back(i);
 }
 
 bool KxAxis::ElementMeets(std::int64_t i, const Box& box) const
