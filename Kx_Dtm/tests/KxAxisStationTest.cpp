@@ -367,6 +367,49 @@ TEST(KxAxisStation, AlignmentsThatStartAndEndCurvedGiveWhatThePlainSearchGivesBe
     EXPECT_GT(codes[0], 300);
 }
 
+TEST(KxAxisStation, ShortElementsAroundOneOfKilometresGiveWhatThePlainSearchGives)
+{
+    // 300 elements of 3 m in groups of a straight, two arcs of 30 m radius to either side and a straight, with a
+    // straight of 3 km in their middle: cells of the size of a few short elements, one of them crossed by the long
+    // one's leaf, and points scattered beyond the whole extent as well as close beside the alignment.
+    auto axis = std::make_unique<KxAxis>(QStringLiteral("Lang"));
+    double x = -4000.0, y = 7000.0, phi = 80.0, station = 0.0;
+    for (int i = 0; i < 301; ++i) {
+        const double length = i == 150 ? 3000.0 : 3.0;
+        const double k = i == 150 ? 0.0 : i % 4 == 1 ? 1.0 / 30.0 : i % 4 == 2 ? -1.0 / 30.0 : 0.0;
+        axis->AddHzElement(x, y, phi, station, station + length, k, k, 1);
+        KxPoint end;
+        phi = axis->GetElementEnd(i, &end, nullptr, nullptr);
+        x = end.x;
+        y = end.y;
+        station += length;
+    }
+    KxRect box;
+    axis->GetMinMaxBox(box, 0.01, 0.0, -1e100, 1e100);
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> stations(-50.0, station + 50.0), offsets(-25.0, 25.0), widths(1.0, 30.0);
+    std::uniform_real_distribution<double> xs(box.left - 200.0, box.right + 200.0);
+    std::uniform_real_distribution<double> ys(box.bottom - 200.0, box.top + 200.0);
+    std::map<int, int> codes;
+    for (int n = 0; n < 4000; ++n) {
+        double point[2] = {xs(random), ys(random)}, direction[4];
+        const double s = stations(random);
+        const double offset = offsets(random);
+        if (n % 4 != 0) axis->GetPosition(s, offset, point, direction, 1);
+        const double dMax = widths(random), dMin = n % 2 ? -dMax : -0.6 * dMax;
+        const double sMin = n % 3 == 0 ? -1e100 : 200.0, sMax = n % 3 == 0 ? 1e100 : 3600.0;
+        double expected[2] = {-7.0, -7.0}, got[2] = {-7.0, -7.0};
+        const int plain = StationByPlainSearch(*axis, point[0], point[1], sMin, sMax, dMin, dMax, expected);
+        ASSERT_EQ(axis->GetStation(point[0], point[1], sMin, sMax, dMin, dMax, got, nullptr), plain)
+            << point[0] << " " << point[1];
+        ++codes[plain];
+        EXPECT_EQ(got[0], expected[0]) << point[0] << " " << point[1];
+        EXPECT_EQ(got[1], expected[1]) << point[0] << " " << point[1];
+    }
+    EXPECT_GT(codes[1], 1000);
+    EXPECT_GT(codes[0], 800);
+}
+
 TEST(KxAxisStation, AShortAlignmentWithAnArcOfThousandsOfKilometresGivesWhatThePlainSearchGives)
 {
     // A straight of 100 m heading 50 gon and an arc of 10,000 km on a circle of 3,333 km radius, which it winds
