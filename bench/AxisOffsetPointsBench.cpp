@@ -81,13 +81,13 @@ public:
 };
 
 /// Reports that take every template and only count the rows (by their name field, compared with a string of known
-/// length: a literal would be measured for its length at each of a row's fields).
+/// length and only where the lengths agree: a literal would be measured for its length at each of a row's fields).
 class OffsetBenchReports : public KxReports
 {
 public:
     inline static const QString kNameField = QStringLiteral("$NAME");
     int LoadTemplate(const QString&, int) override { return 1; }
-    void SetListValue(const QString& name, const QString&) override { rows += name == kNameField; }
+    void SetListValue(const QString& name, const QString&) override { rows += name.size() == kNameField.size() && name == kNameField; }
     void SetListValue(const QString&, double) override {}
     void SetListValue(const QString&, std::int64_t) override {}
     int OutputList(int) override { return 1; }

@@ -68,7 +68,12 @@ int KxFixedDecimals::Write(double value, int decimals, char* out)
 QString KxFixedDecimals::Format(double value, int decimals)
 {
     if (decimals < 0 || decimals > kxfixeddecimals::kMostDecimals) return FormatDouble(value, decimals);
-    char text[48];
-    const int length = Write(value, decimals, text);
-    return length > 0 ? QString::fromLatin1(text, length) : FormatDouble(value, decimals);
+    char digits[48];
+    const int length = Write(value, decimals, digits);
+    if (length == 0) return FormatDouble(value, decimals);
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 0; i < length; ++i)
+        out[i] = QLatin1Char(digits[i]);
+    return text;
 }
