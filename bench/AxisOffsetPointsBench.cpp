@@ -80,12 +80,14 @@ public:
     KxPointArray* GetPointArray() override { return nullptr; }
 };
 
-/// Reports that take every template and only count the rows (by their name field).
+/// Reports that take every template and only count the rows (by their name field, compared with a string of known
+/// length and only where the lengths agree: a literal would be measured for its length at each of a row's fields).
 class OffsetBenchReports : public KxReports
 {
 public:
+    inline static const QString kNameField = QStringLiteral("$NAME");
     int LoadTemplate(const QString&, int) override { return 1; }
-    void SetListValue(const QString& name, const QString&) override { rows += name == u"$NAME"; }
+    void SetListValue(const QString& name, const QString&) override { rows += name.size() == kNameField.size() && name == kNameField; }
     void SetListValue(const QString&, double) override {}
     void SetListValue(const QString&, std::int64_t) override {}
     int OutputList(int) override { return 1; }

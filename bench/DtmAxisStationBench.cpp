@@ -8,7 +8,9 @@
 // 2.04x (37.6 and 76.7 ms for 10^5 points; Release, one core of a shared machine). The tree's leaves now hold up to
 // 16 elements whose extents stand side by side, an element beyond the search margin's reach of the point is passed
 // over, and the ends of the passed-over elements come from a list beside the tree: 38.1 and 66.9 ms, 1.76x, and
-// 3.3x GetPosition at 10^6 points.
+// 3.3x GetPosition at 10^6 points. The descent from the tree's root (some eleven node tests a point) gave way to a
+// grid of cells that lists the leaves meeting each, and the open alignment's end elements are asked only where a
+// foot may lie on their extensions: 3.6x GetPosition at 10^6 points instead of 4.1x in the same minutes.
 
 #include "axis/KxAxis.h"
 

@@ -229,6 +229,7 @@ void KxAxis::UpdateCache() const
     m_ascending = StationsAscend();
     BuildStationBuckets();
     BuildExtents();
+    m_closed = IsClosed(0.01) != 0;
     m_cacheValid = true;
 }
 

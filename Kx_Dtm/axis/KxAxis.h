@@ -511,6 +511,16 @@ private:
     void BuildExtents() const;
     std::size_t BuildNode(std::int64_t first, std::int64_t last) const;
     void CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const;
+    /// The elements of leaf `node` in the box's range that meet the box, appended ascending.
+    void CollectLeaf(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const;
+    /// The grid of the tree's leaves over the root's extent, when their number and sizes allow one.
+    void BuildLeafGrid() const;
+    /// The grid's columns or rows [first, last] that a span from low to high (m) meets along one axis; false
+    /// for a span that is not finite.
+    bool GridSpan(double low, double high, double origin, std::int64_t count, std::int64_t& first,
+                  std::int64_t& last) const;
+    /// CollectNear from the root through the grid: false (nothing collected) when the box covers too many cells.
+    bool CollectThroughGrid(const Box& box, std::vector<std::int64_t>& found) const;
     /// Whether element i's extent at offset 0 meets the box; made first in part and whole only when the part does
     /// not meet it.
     bool ElementMeets(std::int64_t i, const Box& box) const;
@@ -555,6 +565,17 @@ private:
     mutable bool m_extentLeafRoot = false;
     /// By element: its ends for the station of a point.
     mutable std::vector<ElementEnds> m_elementEnds;
+    /// IsClosed(0.01) of the table, for the station of a point.
+    mutable bool m_closed = false;
+    /// The tree's leaves by square cell of m_gridCell (m) from (m_gridLeft, m_gridBottom), m_gridColumns a row:
+    /// cell k holds the leaf nodes m_gridLeaves[m_gridStarts[k], m_gridStarts[k + 1]), each leaf in every cell
+    /// that its box meets. Empty without a grid.
+    mutable std::vector<std::uint32_t> m_gridStarts;
+    mutable std::vector<std::uint32_t> m_gridLeaves;
+    mutable double m_gridLeft = 0.0, m_gridBottom = 0.0, m_gridCell = 0.0;
+    mutable std::int64_t m_gridColumns = 0, m_gridRows = 0;
+    /// Scratch list of CollectThroughGrid.
+    mutable std::vector<std::uint32_t> m_gridFound;
     /// Scratch lists of GetStation, kept to spare an allocation per point.
     mutable std::vector<std::int64_t> m_near;
     mutable std::vector<Candidate> m_candidates;

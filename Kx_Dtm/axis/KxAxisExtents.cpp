@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kxaxisextents
 {
@@ -28,6 +29,11 @@ constexpr std::uint8_t kExtentNone = 2;
 /// The positions of an extent's part: an element of a few kilometres takes no more for its whole extent, one
 /// thousands of kilometres long takes the part instead of the up to 32,768 of its whole where the part meets the box.
 constexpr std::int64_t kPartPositions = 64;
+/// The grid of leaves: at most this many cells and places per leaf (else the tree alone is searched), and at most
+/// this many cells looked at by one search (a wider box descends the tree).
+constexpr double kGridCellsPerLeaf = 16.0;
+constexpr std::size_t kGridPlacesPerLeaf = 64;
+constexpr std::int64_t kMostGridCells = 16;
 } // namespace kxaxisextents
 
 void KxAxis::BuildExtents() const
@@ -35,6 +41,8 @@ void KxAxis::BuildExtents() const
     m_extents.clear();
     m_elementExtents.clear();
     m_elementEnds.clear();
+    m_gridStarts.clear();
+    m_gridLeaves.clear();
     if (m_hz.empty()) return;
     using namespace kxaxisextents;
     m_elementExtents.resize(m_hz.size());
@@ -67,6 +75,100 @@ void KxAxis::BuildExtents() const
     }
     m_extents.reserve(2 * m_hz.size() / kLeafElements + 2);
     BuildNode(0, GetHzElementCount());
+    BuildLeafGrid();
+}
+
+// The leaves follow one another along the alignment, so a grid of cells about a leaf's size holds few of them each;
+// a search box of the size of a few cells then looks at a few leaves instead of descending the tree from its root.
+// Any leaf that meets the box lies in a cell of the box's cells (the cells of a span are monotone in its ends), and
+// a leaf's ancestors meet whatever it meets: the leaves found are those the descent finds.
+void KxAxis::BuildLeafGrid() const
+{
+    using namespace kxaxisextents;
+    m_gridStarts.clear();
+    m_gridLeaves.clear();
+    const ExtentNode& root = m_extents.front();
+    std::vector<std::uint32_t> leaves;
+    double sizes = 0.0;
+    for (std::size_t k = 0; k < m_extents.size(); ++k) {
+        const ExtentNode& n = m_extents[k];
+        if (n.second != 0) continue;
+        leaves.push_back(static_cast<std::uint32_t>(k));
+        sizes += std::max(n.right - n.left, n.top - n.bottom);
+    }
+    const double width = root.right - root.left, height = root.top - root.bottom;
+    const double count = static_cast<double>(leaves.size());
+    const double cell = std::max({sizes / count, std::sqrt(width * height / (4.0 * count)), 1e-3});
+    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(cell) ||
+        m_extents.size() >= std::numeric_limits<std::uint32_t>::max())
+        return;
+    const double columns = std::floor(width / cell) + 1.0, rows = std::floor(height / cell) + 1.0;
+    if (columns * rows > kGridCellsPerLeaf * count + 1024.0) return;
+    m_gridLeft = root.left;
+    m_gridBottom = root.bottom;
+    m_gridCell = cell;
+    m_gridColumns = static_cast<std::int64_t>(columns);
+    m_gridRows = static_cast<std::int64_t>(rows);
+    // Counted first, then placed: each cell's leaves ascend as the leaves do.
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(m_gridColumns * m_gridRows) + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::uint32_t leaf : leaves) {
+            const ExtentNode& n = m_extents[leaf];
+            std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+            GridSpan(n.left, n.right, m_gridLeft, m_gridColumns, c0, c1);
+            GridSpan(n.bottom, n.top, m_gridBottom, m_gridRows, r0, r1);
+            for (std::int64_t r = r0; r <= r1; ++r)
+                for (std::int64_t c = c0; c <= c1; ++c) {
+                    const auto at = static_cast<std::size_t>(r * m_gridColumns + c);
+                    if (pass == 0)
+                        ++starts[at + 1];
+                    else
+                        m_gridLeaves[starts[at]++] = leaf;
+                }
+        }
+        if (pass == 0) {
+            for (std::size_t k = 1; k < starts.size(); ++k)
+                starts[k] += starts[k - 1];
+            if (starts.back() > kGridPlacesPerLeaf * leaves.size()) return;
+            m_gridLeaves.resize(starts.back());
+            m_gridStarts = starts;
+        }
+    }
+}
+
+bool KxAxis::GridSpan(double low, double high, double origin, std::int64_t count, std::int64_t& first,
+                      std::int64_t& last) const
+{
+    const double a = std::floor((low - origin) / m_gridCell), b = std::floor((high - origin) / m_gridCell);
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    const double top = static_cast<double>(count - 1);
+    first = static_cast<std::int64_t>(std::clamp(a, 0.0, top));
+    last = static_cast<std::int64_t>(std::clamp(b, 0.0, top));
+    return true;
+}
+
+bool KxAxis::CollectThroughGrid(const Box& box, std::vector<std::int64_t>& found) const
+{
+    std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!GridSpan(box.left, box.right, m_gridLeft, m_gridColumns, c0, c1) ||
+        !GridSpan(box.bottom, box.top, m_gridBottom, m_gridRows, r0, r1) ||
+        (c1 - c0 + 1) * (r1 - r0 + 1) > kxaxisextents::kMostGridCells)
+        return false;
+    std::vector<std::uint32_t>& leaves = m_gridFound;
+    leaves.clear();
+    for (std::int64_t r = r0; r <= r1; ++r) {
+        const auto row = static_cast<std::size_t>(r * m_gridColumns);
+        leaves.insert(leaves.end(), m_gridLeaves.begin() + m_gridStarts[row + static_cast<std::size_t>(c0)],
+                      m_gridLeaves.begin() + m_gridStarts[row + static_cast<std::size_t>(c1) + 1]);
+    }
+    std::sort(leaves.begin(), leaves.end());
+    leaves.erase(std::unique(leaves.begin(), leaves.end()), leaves.end());
+    for (const std::uint32_t leaf : leaves) {
+        const ExtentNode& n = m_extents[leaf];
+        if (!Meets(n, box) || n.last <= box.firstElement || n.first > box.lastElement) continue;
+        CollectLeaf(leaf, box, found);
+    }
+    return true;
 }
 
 std::size_t KxAxis::BuildNode(std::int64_t first, std::int64_t last) const
@@ -111,7 +213,9 @@ void KxAxis::ElementsNear(const Box& box, std::vector<std::int64_t>& found) cons
 {
     found.clear();
     UpdateCache();
-    if (!m_extents.empty()) CollectNear(0, box, found);
+    if (m_extents.empty()) return;
+    if (!m_gridStarts.empty() && CollectThroughGrid(box, found)) return;
+    CollectNear(0, box, found);
 }
 
 // Element i's window is [max(s1, sMin), min(s2, sMax)], reaching out only on the side where the first or last
@@ -136,10 +240,22 @@ void KxAxis::CollectNear(std::size_t node, const Box& box, std::vector<std::int6
         CollectNear(n.second, box, found);
         return;
     }
+    CollectLeaf(node, box, found);
+}
+
+void KxAxis::CollectLeaf(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const
+{
+    const ExtentNode& n = m_extents[node];
     const std::int64_t from = std::max(n.first, box.firstElement);
     const std::int64_t to = std::min(n.last - 1, box.lastElement);
+    if (m_extentLeafRoot) {
+        for (std::int64_t i = from; i <= to; ++i)
+            if (ElementMeets(i, box)) found.push_back(i);
+        return;
+    }
+    // Below a boxed node every element's whole extent is made.
     for (std::int64_t i = from; i <= to; ++i)
-        if (ElementMeets(i, box)) found.push_back(i);
+        if (Meets(m_elementExtents[static_cast<std::size_t>(i)], box)) found.push_back(i);
 }
 
 bool KxAxis::ElementMeets(std::int64_t i, const Box& box) const

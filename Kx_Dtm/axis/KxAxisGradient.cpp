@@ -61,21 +61,23 @@ std::int64_t KxAxisGradient::FindBySearch(double station) const
 {
     // With s1 and s2 ascending, the first element whose s2 reaches the station is the only candidate: every earlier
     // one ends before it, every later one starts no earlier.
-    const auto it = std::partition_point(m_elements.begin(), m_elements.end(), [station](const auto& element) {
-        double s2 = 0.0;
-        element->GetStations(nullptr, &s2);
+    const auto it = std::partition_point(m_ends.begin(), m_ends.end(), [station](double s2) {
         return s2 + kxaxisgradient::kStationTolerance < station;
     });
-    if (it == m_elements.end()) return -1;
+    if (it == m_ends.end()) return -1;
+    const auto index = static_cast<std::size_t>(it - m_ends.begin());
     double s1 = 0.0;
-    (*it)->GetStations(&s1, nullptr);
+    m_elements[index]->GetStations(&s1, nullptr);
     if (s1 - kxaxisgradient::kStationTolerance > station) return -1;
-    return static_cast<std::int64_t>(it - m_elements.begin());
+    return static_cast<std::int64_t>(index);
 }
 
 bool KxAxisGradient::Ascending() const
 {
     if (m_orderKnown) return m_ascending;
+    m_ends.resize(m_elements.size());
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+        m_elements[i]->GetStations(nullptr, &m_ends[i]);
     m_ascending = true;
     for (std::size_t i = 1; i < m_elements.size() && m_ascending; ++i) {
         double a1 = 0.0, a2 = 0.0, b1 = 0.0, b2 = 0.0;

@@ -145,7 +145,7 @@ private:
     void CheckIndex(std::int64_t index) const;
     /// Sets every element's index and owner to its position and this table.
     void Renumber();
-    /// Whether s1 and s2 both ascend through the table (cached until Touch).
+    /// Whether s1 and s2 both ascend through the table (cached until Touch, with the end stations).
     bool Ascending() const;
     std::int64_t FindByScan(double station) const;
     std::int64_t FindBySearch(double station) const;
@@ -154,4 +154,6 @@ private:
     int m_arc = 0;
     mutable bool m_orderKnown = false;
     mutable bool m_ascending = false;
+    /// By element: its end station, side by side for FindBySearch (made with the order, until Touch).
+    mutable std::vector<double> m_ends;
 };

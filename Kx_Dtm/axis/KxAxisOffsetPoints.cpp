@@ -6,7 +6,9 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisSpatial.h"
 #include "axis/KxAxisTexts.h"
+#include "axis/KxFixedDecimals.h"
 #include "axis/KxHzElement.h"
+#include "axis/KxStationSort.h"
 #include "axis/KxVtElement.h"
 #include "geometry/KxPoint3D.h"
 #include "geometry/KxRect.h"
@@ -73,7 +75,7 @@ void Set(KxReports& reports, const QString& name, double value)
 /// The value with the decimals; a value that rounds to zero shows no sign.
 QString Fixed(double value, int decimals)
 {
-    QString text = FormatDouble(value, decimals);
+    QString text = KxFixedDecimals::Format(value, decimals);
     const auto nonZero = [](QChar c) { return c >= u'1' && c <= u'9'; };
     if (text.startsWith(u'-') && std::none_of(text.cbegin(), text.cend(), nonZero)) text.remove(0, 1);
     return text;
@@ -544,8 +546,7 @@ int KxAxisOffsetPoints::OffsetPoints(KxProject& project, const KxOffsetPointsReq
         project.CloseUndoGroup();
         project.LockEdit(1); // the calling task holds the lock
     }
-    if (request.stations)
-        std::sort(request.stations->begin() + static_cast<std::ptrdiff_t>(firstStation), request.stations->end());
+    if (request.stations) KxStationSort::Ascending(*request.stations, firstStation);
 
     auto range = [&](const char* low, const char* high, const Extremes::Range& r, int asText) {
         if (!asText) {

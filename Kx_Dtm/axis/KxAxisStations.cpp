@@ -5,7 +5,7 @@
 // elements give none, tries the outer corner of their joint (the wedge outside a kink). Only the elements whose
 // extent, widened by the offset window, holds the point can give a foot or a corner; the others are passed over
 // through the extents tree, and the open alignment's first and last elements, whose windows reach out along their
-// tangents, are always asked.
+// tangents, are asked also when a foot may lie on those extensions.
 
 #include "axis/KxAxis.h"
 
@@ -214,7 +214,8 @@ int KxAxis::GetStation(double x, double y, double sMin, double sMax, double dMin
     };
     widen(sMin);
     widen(sMax);
-    const bool closed = IsClosed(0.01) != 0;
+    UpdateCache();
+    const bool closed = m_closed;
 
     const double margin = kxaxisstations::SearchMargin(dMin, dMax);
     std::vector<std::int64_t>& near = m_near;
@@ -225,10 +226,18 @@ int KxAxis::GetStation(double x, double y, double sMin, double sMax, double dMin
     box.reach = margin;
     NarrowToWindow(sMin, sMax, box);
     ElementsNear(box, near);
+    // The open alignment's first and last elements, whose windows reach out, are asked also when their foot may
+    // lie off their extents: on the extensions of their tangents, or anywhere on a straight.
     const std::int64_t lastIndex = GetHzElementCount() - 1;
+    const auto reachesOut = [&](std::int64_t i) {
+        double from = 0.0, to = 0.0;
+        ElementWindow(i, sMin, sMax, closed, &from, &to);
+        return from <= to && m_hz[static_cast<std::size_t>(i)]->FootMayLieOff(x, y, from, to, dMin, dMax);
+    };
     if (!closed) {
-        if (sMin < first && (near.empty() || near.front() != 0)) near.insert(near.begin(), 0);
-        if (sMax > last && (near.empty() || near.back() != lastIndex)) near.push_back(lastIndex);
+        if (sMin < first && (near.empty() || near.front() != 0) && reachesOut(0)) near.insert(near.begin(), 0);
+        if (sMax > last && (near.empty() || near.back() != lastIndex) && reachesOut(lastIndex))
+            near.push_back(lastIndex);
     }
 
     std::vector<Candidate>& candidates = m_candidates;

@@ -229,6 +229,9 @@ public:
     /// Of several feet the one of smallest |offset|. A foot is where the along distance falls below 1e-5 m; its
     /// station is then corrected by along/(1 − k·d), so that it holds to about 1e-9 m also far inside a curve.
     int GetStationOfPoint(double x, double y, double sMin, double sMax, double dMin, double dMax, KxHzFoot& foot) const;
+    /// Whether GetStationOfPoint with these windows may find a foot of (x, y) that lies off the element itself: on
+    /// a straight any foot, else one on the extensions of its end tangents.
+    bool FootMayLieOff(double x, double y, double sMin, double sMax, double dMin, double dMax) const;
     /// (Q − P(s))·T(s) (m) for Q = (x, y); distance receives |Q − P(s)|, negative when Q lies left.
     double GetAlongDistance(double s, double x, double y, double* distance = nullptr) const;
 
@@ -276,6 +279,10 @@ private:
     int EvaluateCubicAbscissa(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int FitCubicArcFrame() const;
     /// The start, the end and the positions at offset 0 the tolerance asks for, at most `budget` in the order of
+    /// Whether both end curvatures are below 1e-9 /m: the foot search takes the chord from start to end.
+    bool IsStraightLaw() const;
+    /// GetStationOfPoint on a straight: the foot on the chord from start to end.
+    int StraightFoot(double x, double y, double sMin, double sMax, double dMin, double dMax, KxHzFoot& foot) const;
     /// RefineExtent (counted down), not inflated.
     KxRect RefinedExtent(double tolerance, std::int64_t& budget, bool boundRest) const;
     /// Adds the positions of [sa, sb] that the tolerance asks for; `budget` counts the positions still allowed.

@@ -426,26 +426,54 @@ double KxHzElement::GetAlongDistance(double s, double x, double y, double* dista
     return dx * tangent.x + dy * tangent.y;
 }
 
+bool KxHzElement::IsStraightLaw() const
+{
+    return std::fabs(m_k1) < 1e-9 && std::fabs(m_k2) < 1e-9;
+}
+
+int KxHzElement::StraightFoot(double x, double y, double sMin, double sMax, double dMin, double dMax,
+                              KxHzFoot& foot) const
+{
+    using namespace kxhzextent;
+    const double dx = m_end.x - m_start.x, dy = m_end.y - m_start.y;
+    const double length = std::hypot(dx, dy);
+    if (length <= 0.0) return 0;
+    double along, offset;
+    ProjectOnTangent(m_start, KxPoint(dx / length, dy / length), x, y, along, offset);
+    if (std::fabs(along) < 1e-5)
+        along = 0.0;
+    else if (std::fabs(along - length) < 1e-5)
+        along = length;
+    foot.offset = offset;
+    foot.station = m_s1 + along;
+    if (!Within(foot.station, sMin, sMax) || !Within(offset, dMin, dMax)) return 0;
+    return Within(foot.station, m_s1, m_s2) ? 1 : -1;
+}
+
+bool KxHzElement::FootMayLieOff(double x, double y, double sMin, double sMax, double dMin, double dMax) const
+{
+    using namespace kxhzextent;
+    if (IsStraightLaw()) {
+        KxHzFoot foot;
+        return StraightFoot(x, y, sMin, sMax, dMin, dMax, foot) != 0;
+    }
+    // The conditions of the tangent extensions in GetStationOfPoint, each taken alone.
+    const auto extensionGives = [&](const KxPoint& point, const KxPoint& tangent, double station) {
+        double along = 0.0, offset = 0.0;
+        ProjectOnTangent(point, tangent, x, y, along, offset);
+        const double s = station + along;
+        return Within(offset, dMin, dMax) && Within(s, sMin, sMax) && (s < m_s1 || s > m_s2);
+    };
+    return (sMin < m_s1 - 1e-4 && extensionGives(m_start, m_startTangent, m_s1)) ||
+           (sMax > m_s2 + 1e-4 && extensionGives(m_end, m_endTangent, m_s2));
+}
+
 int KxHzElement::GetStationOfPoint(double x, double y, double sMin, double sMax, double dMin, double dMax,
                                    KxHzFoot& foot) const
 {
     using namespace kxhzextent;
     foot = KxHzFoot();
-    if (std::fabs(m_k1) < 1e-9 && std::fabs(m_k2) < 1e-9) {
-        const double dx = m_end.x - m_start.x, dy = m_end.y - m_start.y;
-        const double length = std::hypot(dx, dy);
-        if (length <= 0.0) return 0;
-        double along, offset;
-        ProjectOnTangent(m_start, KxPoint(dx / length, dy / length), x, y, along, offset);
-        if (std::fabs(along) < 1e-5)
-            along = 0.0;
-        else if (std::fabs(along - length) < 1e-5)
-            along = length;
-        foot.offset = offset;
-        foot.station = m_s1 + along;
-        if (!Within(foot.station, sMin, sMax) || !Within(offset, dMin, dMax)) return 0;
-        return Within(foot.station, m_s1, m_s2) ? 1 : -1;
-    }
+    if (IsStraightLaw()) return StraightFoot(x, y, sMin, sMax, dMin, dMax, foot);
 
     // Curved: the roots of the along distance in intervals that turn less than 1.5 rad.
     const double low = std::max(sMin - 1e-4, m_s1);

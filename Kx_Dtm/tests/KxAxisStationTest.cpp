@@ -316,6 +316,100 @@ TEST(KxAxisStation, ALongWindingAlignmentOfShortElementsGivesWhatThePlainSearchG
     EXPECT_GT(codes[-1] + codes[-2], 10);
 }
 
+TEST(KxAxisStation, AlignmentsThatStartAndEndCurvedGiveWhatThePlainSearchGivesBeyondTheirEnds)
+{
+    // An arc, a straight and a clothoid, and a lone clothoid (its own first and last element): beyond their ends
+    // the feet lie on the extended end tangents of curved elements, which the extents of those elements do not hold.
+    struct Element
+    {
+        double length, k1, k2;
+    };
+    const std::vector<std::vector<Element>> alignments = {
+        {{30.0, 0.02, 0.02}, {40.0, 0.0, 0.0}, {30.0, 0.0, -1.0 / 80.0}},
+        {{60.0, 1.0 / 200.0, 1.0 / 60.0}},
+    };
+    std::mt19937 random(23);
+    std::map<int, int> codes;
+    for (const std::vector<Element>& elements : alignments) {
+        auto axis = std::make_unique<KxAxis>(QStringLiteral("Bogen"));
+        double x = 2000.0, y = 3000.0, phi = 30.0, station = 100.0;
+        for (const Element& e : elements) {
+            axis->AddHzElement(x, y, phi, station, station + e.length, e.k1, e.k2, 1);
+            KxPoint end;
+            phi = axis->GetElementEnd(axis->GetHzElementCount() - 1, &end, nullptr, nullptr);
+            x = end.x;
+            y = end.y;
+            station += e.length;
+        }
+        const double first = 100.0, last = station;
+        std::uniform_real_distribution<double> stations(first - 80.0, last + 80.0), offsets(-40.0, 40.0),
+            widths(2.0, 30.0);
+        const double windows[][2] = {{-1e100, 1e100}, {first, last}, {first + 10.0, last - 10.0}};
+        for (int n = 0; n < 3000; ++n) {
+            const double s = stations(random);
+            const double offset = offsets(random);
+            double point[2], direction[4];
+            axis->GetPosition(s, offset, point, direction, 1);
+            const double dMax = widths(random), dMin = n % 2 ? -dMax : -0.4 * dMax;
+            const double* window = windows[n % 3];
+            double expected[2] = {-7.0, -7.0}, got[2] = {-7.0, -7.0};
+            const int plain =
+                StationByPlainSearch(*axis, point[0], point[1], window[0], window[1], dMin, dMax, expected);
+            ASSERT_EQ(axis->GetStation(point[0], point[1], window[0], window[1], dMin, dMax, got, nullptr), plain)
+                << point[0] << " " << point[1];
+            ++codes[plain];
+            EXPECT_EQ(got[0], expected[0]) << point[0] << " " << point[1];
+            EXPECT_EQ(got[1], expected[1]) << point[0] << " " << point[1];
+        }
+    }
+    EXPECT_GT(codes[1], 400) << codes[1] << " " << codes[-1] << " " << codes[-2] << " " << codes[0];
+    EXPECT_GT(codes[-1], 300) << codes[1] << " " << codes[-1] << " " << codes[-2] << " " << codes[0];
+    EXPECT_GT(codes[0], 300);
+}
+
+TEST(KxAxisStation, ShortElementsAroundOneOfKilometresGiveWhatThePlainSearchGives)
+{
+    // 300 elements of 3 m in groups of a straight, two arcs of 30 m radius to either side and a straight, with a
+    // straight of 3 km in their middle: cells of the size of a few short elements, one of them crossed by the long
+    // one's leaf, and points scattered beyond the whole extent as well as close beside the alignment.
+    auto axis = std::make_unique<KxAxis>(QStringLiteral("Lang"));
+    double x = -4000.0, y = 7000.0, phi = 80.0, station = 0.0;
+    for (int i = 0; i < 301; ++i) {
+        const double length = i == 150 ? 3000.0 : 3.0;
+        const double k = i == 150 ? 0.0 : i % 4 == 1 ? 1.0 / 30.0 : i % 4 == 2 ? -1.0 / 30.0 : 0.0;
+        axis->AddHzElement(x, y, phi, station, station + length, k, k, 1);
+        KxPoint end;
+        phi = axis->GetElementEnd(i, &end, nullptr, nullptr);
+        x = end.x;
+        y = end.y;
+        station += length;
+    }
+    KxRect box;
+    axis->GetMinMaxBox(box, 0.01, 0.0, -1e100, 1e100);
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> stations(-50.0, station + 50.0), offsets(-25.0, 25.0), widths(1.0, 30.0);
+    std::uniform_real_distribution<double> xs(box.left - 200.0, box.right + 200.0);
+    std::uniform_real_distribution<double> ys(box.bottom - 200.0, box.top + 200.0);
+    std::map<int, int> codes;
+    for (int n = 0; n < 4000; ++n) {
+        double point[2] = {xs(random), ys(random)}, direction[4];
+        const double s = stations(random);
+        const double offset = offsets(random);
+        if (n % 4 != 0) axis->GetPosition(s, offset, point, direction, 1);
+        const double dMax = widths(random), dMin = n % 2 ? -dMax : -0.6 * dMax;
+        const double sMin = n % 3 == 0 ? -1e100 : 200.0, sMax = n % 3 == 0 ? 1e100 : 3600.0;
+        double expected[2] = {-7.0, -7.0}, got[2] = {-7.0, -7.0};
+        const int plain = StationByPlainSearch(*axis, point[0], point[1], sMin, sMax, dMin, dMax, expected);
+        ASSERT_EQ(axis->GetStation(point[0], point[1], sMin, sMax, dMin, dMax, got, nullptr), plain)
+            << point[0] << " " << point[1];
+        ++codes[plain];
+        EXPECT_EQ(got[0], expected[0]) << point[0] << " " << point[1];
+        EXPECT_EQ(got[1], expected[1]) << point[0] << " " << point[1];
+    }
+    EXPECT_GT(codes[1], 1000);
+    EXPECT_GT(codes[0], 800);
+}
+
 TEST(KxAxisStation, AShortAlignmentWithAnArcOfThousandsOfKilometresGivesWhatThePlainSearchGives)
 {
     // A straight of 100 m heading 50 gon and an arc of 10,000 km on a circle of 3,333 km radius, which it winds
