@@ -39,8 +39,12 @@ KxOkstraPointLookup::KxOkstraPointLookup(KxPointArray& store, double distance)
 // Inlined: the unity build's large sources leave small functions called otherwise.
 [[gnu::always_inline]] inline std::int64_t KxOkstraPointLookup::CellIndex(double v) const
 {
-    // Division by a power of two and multiplication by its reciprocal round the same value: the same cell.
-    return static_cast<std::int64_t>(std::floor(m_cellScale != 0.0 ? v * m_cellScale : v / m_cell));
+    // Division by a power of two and multiplication by its reciprocal round the same value: the same cell. The
+    // value cut towards zero and stepped down where that lay above it is its floor, without a call of the library's
+    // floor (a query takes a dozen cells' numbers).
+    const double scaled = m_cellScale != 0.0 ? v * m_cellScale : v / m_cell;
+    const auto cut = static_cast<std::int64_t>(scaled);
+    return static_cast<double>(cut) > scaled ? cut - 1 : cut;
 }
 
 // Inlined: the unity build's large sources leave small functions called otherwise.
