@@ -821,8 +821,6 @@ private:
     }
     /// The point's row, made first where it has none.
     SlotRow& RowOf(Point& point);
-    /// Room for twice the rows (RowOf, when the rows are full).
-    void GrowSlotRows();
     /// All six slots of a point.
     void SlotsOf(const Point& point, std::uint64_t out[6]) const;
     std::vector<SlotRow> m_slotRows;
