@@ -230,21 +230,6 @@ void KxOkstraPointLookup::PrefetchCell(double x, double y) const
     if (m_cells.size() >= kOkstraLookupFetchedSlots) FetchSlot(CellIndex(x - m_distance), CellIndex(y - m_distance));
 }
 
-void KxOkstraPointLookup::PrefetchPoints(double x, double y) const
-{
-    if (m_cells.size() < kOkstraLookupFetchedSlots) return;
-    const std::int64_t cx = CellIndex(x - m_distance);
-    const std::int64_t cy = CellIndex(y - m_distance);
-    const std::size_t mask = m_cells.size() - 1;
-    const std::uint32_t check = CheckOf(cx, cy);
-    // The slots as SlotOf passes them, without confirming the cell by its entry: the entry is what is fetched.
-    for (std::size_t slot = HomeOf(cx, cy); m_cells[slot].head != 0; slot = (slot + 1) & mask)
-        if (m_cells[slot].check == check) {
-            __builtin_prefetch(&m_entries[m_cells[slot].head - 1]);
-            return;
-        }
-}
-
 void KxOkstraPointLookup::Reserve(std::size_t more)
 {
     if (!m_built) Build();
