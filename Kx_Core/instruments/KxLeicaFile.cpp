@@ -33,6 +33,29 @@ int LeicaFileWordIndex(const QString& line, qsizetype offset)
     return (line.at(offset).unicode() - u'0') * 10 + (line.at(offset + 1).unicode() - u'0');
 }
 
+/// The data of a coordinate word as GetDouble reads the `digits` characters from `start`. The field as instruments
+/// write it, a sign and digits only, whose integer a double holds exactly, is that integer with its sign (GetDouble's
+/// value for it, to the bit); any other field goes through GetDouble.
+double LeicaFileWordData(const QString& line, qsizetype start, int digits)
+{
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    if (start >= 0 && digits >= 2 && digits <= 17 && start + digits <= line.size()) {
+        const char16_t* field = reinterpret_cast<const char16_t*>(line.utf16()) + start;
+        std::uint64_t integer = 0;
+        int k = 1;
+        for (; k < digits; ++k) {
+            const unsigned digit = static_cast<unsigned>(field[k]) - u'0';
+            if (digit > 9)
+                break;
+            integer = integer * 10 + digit;
+        }
+        if (k == digits && integer <= kExact && (field[0] == u'+' || field[0] == u'-'))
+            return field[0] == u'-' ? -static_cast<double>(integer) : static_cast<double>(integer);
+    }
+    int error = 0;
+    return GetDouble(line, start, digits, 0, &error);
+}
+
 /// The characters of the point name: the text without the blanks before it, at most `count` of it (0: all).
 QString LeicaFilePlacedText(const QString& text, int count)
 {
@@ -267,8 +290,7 @@ std::uint32_t KxLeicaFile::ReadCoordinates(const QString& line, double* x, doubl
         if (index < 81 || index > 83)
             continue;
         const std::int32_t offset = m_positions[std::size_t(k)];
-        int error = 0;
-        double value = GetDouble(line, offset + 6, digits, 0, &error);
+        double value = LeicaFileWordData(line, offset + 6, digits);
         ConvertLeicaUnit(line.at(offset + 5).unicode(), value);
         values[index - 81] = value;
         validity |= 1u << (index - 81);

@@ -142,7 +142,9 @@ bool KxMddFile::ParseRecord(const QString& line, Parsed& parsed)
     const QStringView name = QStringView(line).mid(9, 10).trimmed();
     if (name.isEmpty())
         return false;
-    parsed.name = name.right(kNameLength).toString().rightJustified(kNameLength, u' ');
+    const QStringView kept = name.right(kNameLength);
+    std::fill(parsed.pointName, parsed.pointName + kNameLength - kept.size(), u' ');
+    std::copy(kept.utf16(), kept.utf16() + kept.size(), parsed.pointName + kNameLength - kept.size());
     parsed.lineCode = GetInt(reinterpret_cast<const char16_t*>(line.utf16()), 0, 3, nullptr);
     parsed.kind = GetInt(reinterpret_cast<const char16_t*>(line.utf16()), 6, 1, nullptr);
     parsed.x = MddFileNumber(line, 20, 13);
@@ -180,8 +182,8 @@ int KxMddFile::BuildLines(const QString& path)
             parsed.lineCode = parsed.kind = 0;
         const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(parsed.lineCode),
                                         static_cast<std::uint64_t>(parsed.kind)};
-        const std::int64_t index = m_store->AddPoint(reinterpret_cast<const char16_t*>(parsed.name.utf16()), parsed.x,
-                                                     parsed.y, parsed.z, parsed.validity, &parsed.info, userSlots);
+        const std::int64_t index =
+            m_store->AddPoint(parsed.pointName, parsed.x, parsed.y, parsed.z, parsed.validity, &parsed.info, userSlots);
         if (index < 0) {
             file.Close(0);
             return 0;

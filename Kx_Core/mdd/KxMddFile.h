@@ -70,9 +70,12 @@ private:
         std::vector<std::int64_t> points;
         std::vector<std::int64_t> polylines;
     };
-    /// One record line read: the record with its polyline's code number and its vertex kind.
+    /// One record line read: the record with its polyline's code number and its vertex kind. The point's name
+    /// stands right-aligned in the name field, ended by a zero (the record's text of it stays empty): no text is
+    /// made per record.
     struct Parsed : Record
     {
+        char16_t pointName[kNameLength + 1] = {};
         std::int64_t lineCode = 0;
         std::int64_t kind = 0;
     };

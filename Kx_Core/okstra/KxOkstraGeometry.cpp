@@ -32,8 +32,8 @@ constexpr double kOkstraGeometryBulgeTolerance = 0.0001;
 constexpr double kOkstraGeometryPi = 3.141592655;
 /// A point of the store this close (m, horizontally) is the point of a line.
 constexpr double kOkstraGeometryStoreTolerance = 0.001;
-/// How many points ahead of the one added the point look-up's memory is fetched.
-constexpr std::size_t kOkstraGeometryLookAhead = 8;
+/// How many points ahead of the one added the point look-up's slot is fetched.
+constexpr std::size_t kOkstraGeometryLookAhead = 16;
 
 /// The name of a line's new point, "<line name>-<entry number, at least 3 digits>", as the store reads it: its first
 /// 16 characters, then 0. False where the line name holds a "%", which the formatting of the name reads as a place
@@ -443,13 +443,9 @@ std::int64_t KxOkstra::GetLine_2(const Oklabi::Geometrie& geometry, KxPointArray
         }
         const std::vector<Oklabi::Koordinate>& points = part.punkte;
         for (std::size_t k = 0; k < points.size(); ++k) {
-            if (k + 2 * kOkstraGeometryLookAhead < points.size()) {
-                const Oklabi::Koordinate& cell = points[k + 2 * kOkstraGeometryLookAhead];
-                lookup->PrefetchCell(cell.X(), cell.Y());
-            }
             if (k + kOkstraGeometryLookAhead < points.size()) {
-                const Oklabi::Koordinate& near = points[k + kOkstraGeometryLookAhead];
-                lookup->PrefetchPoints(near.X(), near.Y());
+                const Oklabi::Koordinate& cell = points[k + kOkstraGeometryLookAhead];
+                lookup->PrefetchCell(cell.X(), cell.Y());
             }
             add(points[k]);
         }

@@ -39,8 +39,12 @@ KxOkstraPointLookup::KxOkstraPointLookup(KxPointArray& store, double distance)
 // Inlined: the unity build's large sources leave small functions called otherwise.
 [[gnu::always_inline]] inline std::int64_t KxOkstraPointLookup::CellIndex(double v) const
 {
-    // Division by a power of two and multiplication by its reciprocal round the same value: the same cell.
-    return static_cast<std::int64_t>(std::floor(m_cellScale != 0.0 ? v * m_cellScale : v / m_cell));
+    // Division by a power of two and multiplication by its reciprocal round the same value: the same cell. The
+    // value cut towards zero and stepped down where that lay above it is its floor, without a call of the library's
+    // floor (a query takes a dozen cells' numbers).
+    const double scaled = m_cellScale != 0.0 ? v * m_cellScale : v / m_cell;
+    const auto cut = static_cast<std::int64_t>(scaled);
+    return static_cast<double>(cut) > scaled ? cut - 1 : cut;
 }
 
 // Inlined: the unity build's large sources leave small functions called otherwise.
@@ -224,21 +228,6 @@ void KxOkstraPointLookup::Link(std::size_t entry, std::int64_t cx, std::int64_t 
 void KxOkstraPointLookup::PrefetchCell(double x, double y) const
 {
     if (m_cells.size() >= kOkstraLookupFetchedSlots) FetchSlot(CellIndex(x - m_distance), CellIndex(y - m_distance));
-}
-
-void KxOkstraPointLookup::PrefetchPoints(double x, double y) const
-{
-    if (m_cells.size() < kOkstraLookupFetchedSlots) return;
-    const std::int64_t cx = CellIndex(x - m_distance);
-    const std::int64_t cy = CellIndex(y - m_distance);
-    const std::size_t mask = m_cells.size() - 1;
-    const std::uint32_t check = CheckOf(cx, cy);
-    // The slots as SlotOf passes them, without confirming the cell by its entry: the entry is what is fetched.
-    for (std::size_t slot = HomeOf(cx, cy); m_cells[slot].head != 0; slot = (slot + 1) & mask)
-        if (m_cells[slot].check == check) {
-            __builtin_prefetch(&m_entries[m_cells[slot].head - 1]);
-            return;
-        }
 }
 
 void KxOkstraPointLookup::Reserve(std::size_t more)

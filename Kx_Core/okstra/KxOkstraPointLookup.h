@@ -12,8 +12,10 @@
 //
 // Where the queries walk long chains (a line that runs round the same ground many times fills the cells with points
 // of every round, which lie far apart in memory), the cells are made finer once, down to a sixteenth of a metre, and
-// a reader of many points asks for each point's slot and newest entry a few points ahead (PrefetchCell,
-// PrefetchPoints), as a table of many fine cells is no longer in the caches. Cells never change a result.
+// a reader of many points asks for each point's slot a few points ahead (PrefetchCell), as a table of many fine cells
+// is no longer in the caches. (Asking for the cell's newest entry too, once its slot had come, cost more than it
+// saved: the read of the slot for it waited, and fine cells seldom hold a point of an earlier pass that the query
+// then reads.) Cells never change a result.
 
 #include "utilities/KxLargePageBlock.h"
 
@@ -37,9 +39,6 @@ public:
     /// Asks the processor to fetch the slot a query of a point some steps ahead starts at: a line of many points
     /// meets a new cell at almost every point, and a table of many cells is not in the caches. No effect on results.
     void PrefetchCell(double x, double y) const;
-    /// Asks the processor to fetch the newest entry of that cell, once its slot is fetched (PrefetchCell some steps
-    /// before): the point of an earlier pass over the same ground lies far back in memory. No effect on results.
-    void PrefetchPoints(double x, double y) const;
 
 private:
     /// A point of a chain: its position and the next entry of its cell plus 1 (0 at the end). Its real index lies

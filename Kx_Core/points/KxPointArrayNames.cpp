@@ -83,13 +83,26 @@ std::uint64_t ShortNameNaNBits(const char16_t* name)
     return kQuietNaNBits | code;
 }
 
+/// False for a name with a character before its end (a 0 or the 16th) that GetDouble takes for no part of a number
+/// (other than a digit, blank, point, comma or sign): its code is 2 from there on, or 3, never 0 or 1, so the name
+/// reads as no number. Most names of letters are told so at their first letter, without reading the whole field.
+bool MayReadAsNumber(const char16_t* name)
+{
+    for (int i = 0; i < KxPointArray::kNameLength && name[i] != 0; ++i) {
+        const char16_t c = name[i];
+        if ((c < u'0' || c > u'9') && c != u' ' && c != u'.' && c != u',' && c != u'-' && c != u'+')
+            return false;
+    }
+    return true;
+}
+
 /// A name's reading through GetDouble over the 16 characters, comma allowed: the value for code 0 or 1, else NaN.
 /// A field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none"; the NaN
 /// of a short name carries its characters, so that the reading tells the name itself.
 double NameNumberByGetDouble(const char16_t* name)
 {
-    int code = 0;
-    const double value = GetDouble(name, 0, KxPointArray::kNameLength, 1, &code);
+    int code = 2;
+    const double value = MayReadAsNumber(name) ? GetDouble(name, 0, KxPointArray::kNameLength, 1, &code) : 0.0;
     if (code == 0 || code == 1)
         return value;
     const std::uint64_t bits = ShortNameNaNBits(name);

@@ -4,6 +4,7 @@
 
 #include "points/KxPointArray.h"
 
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxStringList.h"
 
 #include <algorithm>
@@ -106,9 +107,26 @@ const KxPointArray::Point* KxPointArray::UserPoint(std::int64_t index) const
     return Contains(at) ? &At(at) : nullptr;
 }
 
+namespace
+{
+/// Room for twice the rows, when they are full. A load that sets a second slot of every point fills a row per point:
+/// the room is advised for large pages before the rows are copied over, so that neither the copy nor the rows that
+/// follow fault page by page.
+template <class Row>
+void GrowSlotRows(std::vector<Row>& rows)
+{
+    std::vector<Row> grown;
+    KxLargeMemory::Reserve(grown, std::max<std::size_t>(16, 2 * rows.size()));
+    grown.insert(grown.end(), rows.begin(), rows.end());
+    rows.swap(grown);
+}
+} // namespace
+
 KxPointArray::SlotRow& KxPointArray::RowOf(Point& point)
 {
     if (!point.slotRow) {
+        if (m_slotRows.size() == m_slotRows.capacity())
+            GrowSlotRows(m_slotRows);
         m_slotRows.push_back({point.slot0, 0, 0, 0, 0, 0});
         point.slotRow = static_cast<std::uint32_t>(m_slotRows.size());
     }

@@ -43,6 +43,20 @@ std::vector<LeicaReadPoint> LeicaReadAll(KxLeicaFile& file)
     return points;
 }
 
+/// Opens the file as the type (unshown) and reads every record; the result of Open.
+int LeicaReadFile(int type, const QString& path, KxFeedback& feedback, std::vector<LeicaReadPoint>& points)
+{
+    KxLeicaFile file(type, nullptr, 0);
+    file.SetShowDialog(0);
+    file.SetFeedback(&feedback);
+    const int opened = file.Open(path, 1);
+    if (!opened)
+        return opened;
+    points = LeicaReadAll(file);
+    file.Close();
+    return opened;
+}
+
 QByteArray LeicaReadBytes(const QString& path)
 {
     QFile file(path);
@@ -161,6 +175,39 @@ TEST_F(KxLeicaFileTest, AShortLastWordReadsOnlyItsOwnDigitsAfterALongerLine)
     EXPECT_NEAR(points[1].x, 1000.0, 1e-9);
     EXPECT_NEAR(points[1].y, 2000.0, 1e-9);
     EXPECT_NEAR(points[1].z, 0.0005, 1e-12);
+}
+
+TEST_F(KxLeicaFileTest, CoordinateWordsReadTheirSixteenDigitsExactlyInTenthsOfMillimetres)
+{
+    // Unit 6: the data in 1/10 mm, read as the integer of its digits with its sign, then divided by 10^4 (the
+    // largest integer that a double holds exactly, 2^53, among them); a field with a blank between its digits still
+    // reads its digits.
+    const struct
+    {
+        const char* data;
+        double integer;
+    } cases[] = {{"+0000000012345678", 12345678.0},       {"-0000000087654321", -87654321.0},
+                 {"+0000350123456789", 350123456789.0},   {"+9007199254740992", 9007199254740992.0},
+                 {"-0000000000000001", -1.0},             {"+0000000000000000", 0.0},
+                 {"+00000000 1234567", 1234567.0}};
+    QByteArray bytes;
+    int number = 0;
+    for (const auto& c : cases) {
+        const QByteArray name = QByteArray::number(++number);
+        bytes += "*11" + name.rightJustified(4, '0') + "+" + name.rightJustified(16, '0') + " 81..16" + c.data +
+                 " 82..16" + c.data + " 83..16" + c.data + " \r\n";
+    }
+    const QString path = Path("DIGITS.GSI");
+    LeicaWriteBytes(path, bytes);
+    std::vector<LeicaReadPoint> points;
+    ASSERT_EQ(LeicaReadFile(18, path, feedback, points), 1);
+    ASSERT_EQ(points.size(), std::size(cases));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double expected = cases[i].integer / 10000.0;
+        EXPECT_EQ(points[i].x, expected) << cases[i].data;
+        EXPECT_EQ(points[i].y, expected) << cases[i].data;
+        EXPECT_EQ(points[i].z, expected) << cases[i].data;
+    }
 }
 
 TEST_F(KxLeicaFileTest, Gsi8FixtureReadsAndKeepsTheCodeBlockOutOfThePoints)

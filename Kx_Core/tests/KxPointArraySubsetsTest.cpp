@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include <random>
@@ -432,6 +433,30 @@ TEST_F(KxPointArraySubsetsTest, TheUserBufferFromSlotZeroHoldsAllSixSlotsOfThePo
     EXPECT_EQ(store.GetUserData(0, 5), 26u);
     EXPECT_EQ(store.GetUserData(1, 0), 12u);
     EXPECT_EQ(store.GetUserData(1, 5), 0u);
+}
+
+TEST_F(KxPointArraySubsetsTest, EveryPointOfALoadKeepsItsSlotsWhileTheirRowsGrowManyTimes)
+{
+    // Each point sets a slot besides slot 0 and so gets a row; 5000 rows outgrow their room many times over, and
+    // a point that sets slot 0 alone between them keeps it in its record.
+    constexpr int kPoints = 5000;
+    const auto slotsOf = [](int i) {
+        const bool row = i % 7 != 3;
+        return std::array<std::uint64_t, 6>{std::uint64_t(i) * 3, row ? std::uint64_t(i) + 1 : 0, 0, 0, 0,
+                                            row ? std::uint64_t(kPoints - i) : 0};
+    };
+    store.InitFastLoad();
+    for (int i = 0; i < kPoints; ++i) {
+        const std::u16string name = QString::number(i + 1).toStdU16String();
+        ASSERT_EQ(store.AddPoint(name.c_str(), i, 2.0 * i, 0.0, 3, nullptr, slotsOf(i).data()), i);
+    }
+    int wrong = 0;
+    for (int i = 0; i < kPoints; ++i)
+        for (int slot = 0; slot < 6; ++slot)
+            wrong += store.GetUserData(i, slot) != slotsOf(i)[std::size_t(slot)] ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(store.GetUserData(4999, 5), 1u);
+    EXPECT_EQ(store.GetUserData(3, 1), 0u) << "slot 0 alone gives no row";
 }
 
 TEST_F(KxPointArraySubsetsTest, MoveUserSlotCountsAndClearsTheSource)

@@ -77,6 +77,29 @@ TEST_F(KxPointArrayTest, NameOrderFollowsTheNameSettingsAndIsRebuiltWhenTheyChan
     }
 }
 
+TEST_F(KxPointArrayTest, NamesThatAreNoPlainNumberSortAsNumbersOnlyWhereEveryCharacterBelongsToANumber)
+{
+    // Numeric first: a point, a sign (before or behind the digits) and leading zeros still make a number, which
+    // sorts by its value before every other name; a letter, another mark or a blank between digits (as a comma
+    // becomes in a name) makes the name text.
+    SetNameSettings(0, 1, 0);
+    const QStringList numbers = {"5-", "-2.25", "00.125", "1.5", "2", "+7", "012", "13.0005"};
+    const QStringList texts = {"12A", "A12", "L-001", "1.5E3", "1 2", "1,5", "7/8", "1234567890123A"};
+    KxPointArray store(1000, 0);
+    for (const QStringList* names : {&texts, &numbers})
+        for (auto it = names->rbegin(); it != names->rend(); ++it)
+            AddPointArray(store, it->toUtf8().constData(), 3, 1, 2, 0);
+    const QStringList order = NameOrder(store);
+    ASSERT_EQ(order.size(), numbers.size() + texts.size());
+    EXPECT_EQ(order.mid(0, numbers.size()), numbers);
+    QStringList rest = order.mid(numbers.size());
+    QStringList expectedRest = texts;
+    expectedRest.replaceInStrings(QStringLiteral(","), QStringLiteral(" "));
+    rest.sort();
+    expectedRest.sort();
+    EXPECT_EQ(rest, expectedRest);
+}
+
 TEST_F(KxPointArrayTest, UmlautNamesStayTwoNamesNextToEachOther)
 {
     for (int noCase : {0, 1}) {
