@@ -32,6 +32,10 @@ constexpr std::int64_t kProgressStep = 100;
 constexpr double kOutsideTolerancePointArrayReports = 0.001;
 /// How many points of the east order ahead of the search for equal positions their memory is fetched.
 constexpr std::size_t kNearPosFetchAhead = 16;
+/// The group copies added one by one before the others are stored and sorted by name in one go, and the number of
+/// copies from which that pays.
+constexpr std::size_t kSingleCopies = 2;
+constexpr std::size_t kSortedCopiesFrom = 64;
 
 /// The object-type texts of a point for lists: code, attribute values, description and layer.
 struct ObjectTexts
@@ -108,13 +112,87 @@ QString KxPointReports::ListName(const KxPointArray& store, const Point& point)
 
 bool KxPointReports::AddGroupCopy(KxPointArray* result, std::int64_t index, int slot, std::int64_t group) const
 {
-    const Point& p = m_points.At(index);
+    return CopyIntoResult(result, {index, group}, slot, true) >= 0;
+}
+
+std::int64_t KxPointReports::CopyIntoResult(KxPointArray* result, const GroupCopy& copy, int slot,
+                                            bool inNameOrder) const
+{
+    const Point& p = m_points.At(copy.index);
     std::uint64_t userSlots[6] = {};
-    userSlots[0] = static_cast<std::uint64_t>(index);
-    userSlots[slot] = static_cast<std::uint64_t>(group);
+    userSlots[0] = static_cast<std::uint64_t>(copy.index);
+    userSlots[slot] = static_cast<std::uint64_t>(copy.group);
+    const std::uint32_t validity = p.validity & ~KxPointArray::kWorkMark;
     // Same-named points are the findings themselves: they are never merged in the result.
-    return result->AddPoint(p.name, p.validity & ~KxPointArray::kWorkMark, p.x, p.y, p.z, &p.info, userSlots, -1,
-                            nullptr, 1) >= 0;
+    if (inNameOrder) return result->AddPoint(p.name, validity, p.x, p.y, p.z, &p.info, userSlots, -1, nullptr, 1);
+    char16_t adapted[KxPointArray::kNameLength + 1] = {};
+    KxPointArray::NormaliseName(p.name, adapted);
+    return result->StoreNewPoint(adapted, validity, p.x, p.y, p.z, &p.info, userSlots, -1);
+}
+
+bool KxPointReports::AddGroupCopies(KxPointArray* result, const std::vector<GroupCopy>& copies, int slot) const
+{
+    // Into an empty result the first copies go in one by one (the second brings the name order to the current
+    // rule), the others are stored behind them and their entries come from one stable sort by name: where the
+    // comparison is consistent over the names, each single insertion (behind the names equal to it) keeps the order
+    // sorted, so that they would leave just the sorted order. Where it is not, the entries go in one by one after
+    // all.
+    const bool sorted = result->m_count == 0 && copies.size() >= kSortedCopiesFrom;
+    std::size_t k = 0;
+    for (; k < copies.size() && (!sorted || k < kSingleCopies); ++k)
+        if (!AddGroupCopy(result, copies[k].index, slot, copies[k].group)) return false;
+    if (k == copies.size()) return true;
+    std::vector<std::int64_t> head;
+    std::vector<double> headReadings;
+    for (std::int64_t position = 0; position < result->m_nameOrder.Size(); ++position) {
+        head.push_back(result->m_nameOrder.RealIndex(position));
+        headReadings.push_back(result->m_nameOrder.Reading(position));
+    }
+    StoreGroupCopies(result, copies, k, slot);
+    if (SortNameOrder(*result)) return true;
+    result->m_nameOrder.Assign(std::move(head), std::move(headReadings));
+    InsertNameEntries(*result, static_cast<std::int64_t>(k));
+    return true;
+}
+
+void KxPointReports::StoreGroupCopies(KxPointArray* result, const std::vector<GroupCopy>& copies, std::size_t from,
+                                      int slot) const
+{
+    // The copies follow the east order, so that in a large store nearly every point copied is a miss of the cache:
+    // the points a few ahead are fetched early.
+    for (std::size_t k = from; k < copies.size(); ++k) {
+        if (k + kNearPosFetchAhead < copies.size()) {
+            const Point& ahead = m_points.At(copies[k + kNearPosFetchAhead].index);
+            __builtin_prefetch(ahead.name);
+            __builtin_prefetch(&ahead.slot0);
+        }
+        CopyIntoResult(result, copies[k], slot, false);
+    }
+}
+
+bool KxPointReports::SortNameOrder(KxPointArray& result)
+{
+    result.BuildPlaceTable();
+    std::vector<double> readings;
+    std::vector<std::int64_t> order = result.SortedByName(result.m_nameOrderRule, &readings, false);
+    result.m_nameOrder.Assign(std::move(order), std::move(readings));
+    result.NameKeysChanged();
+    result.BuildNameTable();
+    const bool consistent = result.m_nameTableAnswers;
+    // The table goes as after single insertions; a look-up builds it again.
+    result.NameKeysChanged();
+    return consistent;
+}
+
+void KxPointReports::InsertNameEntries(KxPointArray& result, std::int64_t from)
+{
+    for (std::int64_t realIndex = from; realIndex < result.m_count; ++realIndex) {
+        const KxPointArray::NameKey key = KxPointArray::MakeNameKey(result.At(realIndex).name);
+        std::int64_t position = 0;
+        result.FindSortPosition(key, &position);
+        result.m_nameOrder.Insert(position, realIndex, key.value);
+        result.NameKeysChanged();
+    }
 }
 
 // ---- Change report -----------------------------------------------------------------------------------
@@ -228,6 +306,8 @@ std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtToler
     }
     const KxNearPosIndex index(std::move(east), std::move(north), hzTolerance);
     std::vector<std::int64_t> candidates;
+    // The copies are added once the groups are known, all in one go.
+    std::vector<GroupCopy> copies;
     std::int64_t groups = 0;
     for (std::size_t k = 0; k < n; ++k) {
         index.ReadAhead(static_cast<std::int64_t>(k));
@@ -246,14 +326,14 @@ std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtToler
             if (!grouped) {
                 grouped = true;
                 ++groups;
-                if (!AddGroupCopy(result, order[k], kGroupSlotNearPos, groups)) return -1;
+                copies.push_back({order[k], groups});
                 open[k] = 0;
             }
-            if (!AddGroupCopy(result, order[l], kGroupSlotNearPos, groups)) return -1;
+            copies.push_back({order[l], groups});
             open[l] = 0;
         }
     }
-    return groups;
+    return AddGroupCopies(result, copies, kGroupSlotNearPos) ? groups : -1;
 }
 
 // ---- Critical points ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxPointReports
 {
@@ -54,8 +55,28 @@ private:
 
     /// The name for lists: without leading blanks, its last 8 characters with MAX8.
     static QString ListName(const KxPointArray& store, const Point& point);
+    /// A point of the store to be copied into a result, with its group.
+    struct GroupCopy
+    {
+        std::int64_t index;
+        std::int64_t group;
+    };
     /// Appends a copy of the point (real index `index`) with slot 0 = index and slot `slot` = group.
     bool AddGroupCopy(KxPointArray* result, std::int64_t index, int slot, std::int64_t group) const;
+    /// The copy appended as AddGroupCopy does; without inNameOrder the result's name order does not take its entry.
+    /// Its real index in the result, -1 when adding fails.
+    std::int64_t CopyIntoResult(KxPointArray* result, const GroupCopy& copy, int slot, bool inNameOrder) const;
+    /// AddGroupCopy of each copy in turn, with the same result store (its name order included); the name order's
+    /// entries of a result that held nothing come from one sort. False when adding fails.
+    bool AddGroupCopies(KxPointArray* result, const std::vector<GroupCopy>& copies, int slot) const;
+    /// The copies from `from` on appended without their entries in the result's name order.
+    void StoreGroupCopies(KxPointArray* result, const std::vector<GroupCopy>& copies, std::size_t from,
+                          int slot) const;
+    /// The name order of every point of the result by a stable sort; whether the names' comparison is consistent
+    /// over them, so that single insertions would leave that order.
+    static bool SortNameOrder(KxPointArray& result);
+    /// The entries of the points from real index `from` on inserted one by one into a name order lacking them.
+    static void InsertNameEntries(KxPointArray& result, std::int64_t from);
     /// One name of ReportChange: 0 when unchanged, else 1 after setting its list fields.
     int ReportChange(KxPointArray* other, std::int64_t otherIndex, std::int64_t thisIndex, int mark, int report);
 

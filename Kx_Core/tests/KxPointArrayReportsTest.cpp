@@ -234,6 +234,45 @@ TEST_F(KxPointArrayReportsTest, NearPositionsFormGroupsAroundTheFirstPoint)
     }
 }
 
+TEST_F(KxPointArrayReportsTest, EqualPositionsResultHasTheNameOrderOfSingleInsertions)
+{
+    // Many groups, their names scrambled against the east order in which the copies come. The oracle is a store
+    // that takes the result's points one by one, each inserted into its name order. The three numbers within the
+    // numeric tolerance of their neighbours compare in a cycle (007.00000015 < 07.000000080 < 7.0000000000 by
+    // text, the last before the first by number), where a sort leaves another order than single insertions.
+    const struct
+    {
+        const char* note;
+        QStringList names;
+    } cases[] = {
+        {"names that compare consistently", {"P7", "p7", "12", "A", "a", "3", "P10", "Q", "12", "b"}},
+        {"numbers compared in a cycle", {"007.00000015", "07.000000080", "7.0000000000", "007.00000015"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        KxPointArray store(1000, 0);
+        // Two points at each position, forty positions from east to west, the names taken in turn.
+        for (int k = 0; k < 40; ++k) {
+            const QString name = k < c.names.size() ? c.names[k] : QStringLiteral("F%1").arg((k * 17) % 40);
+            for (int twin = 0; twin < 2; ++twin)
+                store.AddPoint(name.toStdU16String().c_str(), 3, 100.0 - k, 0.001 * twin, 0, nullptr, nullptr, -1,
+                               nullptr, 1);
+        }
+        KxPointArray result(1000, 0);
+        ASSERT_EQ(KxPointReports(store).GetNearPosPoints(0.01, -1, &result, 0, 0), 40);
+        KxPointArray expected(1000, 0);
+        for (std::int64_t i = 0; i < result.GetCount(); ++i) {
+            double x = 0, y = 0, z = 0;
+            const std::uint32_t validity = result.GetPoint(i, &x, &y, &z);
+            expected.AddPoint(result.GetName(i).toStdU16String().c_str(), validity, x, y, z, nullptr, nullptr, -1,
+                              nullptr, 1);
+        }
+        ASSERT_EQ(result.GetCount(), 80);
+        for (std::uint64_t position = 0; position < 80; ++position)
+            EXPECT_EQ(result.GetRealIndex(position, 0), expected.GetRealIndex(position, 0)) << position;
+    }
+}
+
 // ---- Critical points -----------------------------------------------------------------------------------
 
 TEST_F(KxPointArrayReportsTest, CriticalPointsAreSameNamesApartAndDifferentNamesClose)
