@@ -182,6 +182,19 @@ bool GoOnAfterInternalError(KxFeedback& feedback)
 {
     return feedback.Ask(QStringLiteral("Dtm"), 0, 1095, 1, kxw::LoadString(1001) + kxw::LoadString(1002)) == 1;
 }
+/// Whether the model holds any triangle (whatever its visibility): the first row with a triangle answers, where
+/// counting them would read the whole line table.
+bool HasTriangle(KxDtmBase& model)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t r = 0; table && r < count; ++r) {
+        const std::int64_t* row = table + 5 * r;
+        if (row[1] < row[2] || row[1] < row[3])
+            return true;
+    }
+    return false;
+}
 } // namespace kxdtmvolumes
 
 KxDtmVolumes::KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& options)
@@ -355,12 +368,20 @@ void KxDtmVolumes::BuildIndex()
         numbered[part] = LaterTriangles(count * i / n, count * (i + 1) / n, firstRows, found[part]);
     });
     std::int64_t before = 0;
+    std::size_t total = 0;
     for (std::size_t part = 0; part < parts; ++part) {
-        for (LaterTriangle& t : found[part]) {
+        for (LaterTriangle& t : found[part])
             t.running += before;
-            m_triangles.push_back(t);
-        }
         before += numbered[part];
+        total += found[part].size();
+    }
+    // One part is taken as it is; the parts are joined in one array of the full size.
+    if (parts == 1) {
+        m_triangles = std::move(found.front());
+    } else {
+        m_triangles.reserve(total);
+        for (const std::vector<LaterTriangle>& part : found)
+            m_triangles.insert(m_triangles.end(), part.begin(), part.end());
     }
     BuildGrid();
 }
@@ -661,7 +682,7 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (!m_later.GetLineTable(&lineCount) || lineCount == 0 || !m_later.GetPointArray() ||
         m_later.GetPointArray()->DtmSubset().GetCount() <= 2 || !m_folder.isValid())
         return 0;
-    if (m_pEarlier && m_pEarlier->CountTriangles(0) < 1)
+    if (m_pEarlier && !kxdtmvolumes::HasTriangle(*m_pEarlier))
         return 0;
     m_scratchPath = m_folder.filePath(QStringLiteral("!DM!.TMP"));
     QFile file(m_scratchPath);
