@@ -11,7 +11,9 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kxpointselcriteria
 {
@@ -45,6 +47,34 @@ template <class Test> int MarkPoints(KxCoorBase& project, int select, Test accep
     for (std::int64_t i = 0; i < count; ++i) {
         if ((project.IsSelPoint(i) ? 1 : 0) == (select ? 1 : 0)) continue;
         if (accepts(*store, i)) changed |= project.SetPointSel(i, select ? 1 : 0);
+    }
+    return changed ? 1 : 0;
+}
+
+/// The points read in one walk over the store's blocks per chunk, rather than looked up one by one.
+constexpr std::int64_t kChunkPoints = 1024;
+
+/// MarkPoints for a test of validity and height (as GetPoint gives them) alone, which are read chunk by chunk.
+template <class Test> int MarkPointsByRecord(KxCoorBase& project, int select, Test accepts)
+{
+    KxPointArray* store = project.GetPointArray();
+    if (!store) return 0;
+    int changed = 0;
+    const std::int64_t count = store->GetCount();
+    const auto chunk = static_cast<std::size_t>(std::min(count, kChunkPoints));
+    std::vector<double> x(chunk), y(chunk), z(chunk);
+    std::vector<std::uint32_t> validity(chunk);
+    std::vector<std::uint64_t> slot0(chunk);
+    for (std::int64_t first = 0; first < count; first += kChunkPoints) {
+        const std::int64_t read = store->GetPositionsAndSlot0(first, std::min(kChunkPoints, count - first), x.data(),
+                                                              y.data(), z.data(), validity.data(), slot0.data());
+        for (std::int64_t k = 0; k < read; ++k) {
+            // The test reads the chunk only, so it goes first: the mark is looked up for the accepted points.
+            const auto at = static_cast<std::size_t>(k);
+            if (!accepts(validity[at], z[at])) continue;
+            const std::int64_t i = first + k;
+            if ((project.IsSelPoint(i) ? 1 : 0) != (select ? 1 : 0)) changed |= project.SetPointSel(i, select ? 1 : 0);
+        }
     }
     return changed ? 1 : 0;
 }
@@ -100,9 +130,7 @@ bool KxPointSelCriteria::QualifiesByValidity(std::uint32_t validity, double z, c
 int KxPointSelCriteria::SelectByValidity(KxCoorBase& project, const ValidityOptions& options, double tolerance,
                                          int select)
 {
-    return kxpointselcriteria::MarkPoints(project, select, [&](const KxPointArray& store, std::int64_t i) {
-        double x = 0.0, y = 0.0, z = 0.0;
-        const std::uint32_t validity = store.GetPoint(i, &x, &y, &z);
+    return kxpointselcriteria::MarkPointsByRecord(project, select, [&](std::uint32_t validity, double z) {
         return QualifiesByValidity(validity, z, options, tolerance);
     });
 }

@@ -152,6 +152,47 @@ TEST_F(KxPointSelCriteriaTest, ValiditySelectionsMatchTheIndependentEvaluation)
     EXPECT_EQ(cases, 9);
 }
 
+// A store of several thousand points, read in parts: validity and height of every point decide, up to the last one,
+// marks already set stay and only an accepted point without its mark counts as a change.
+TEST(KxPointSelValidityLargeStore, MarksExactlyTheQualifyingPointsThroughout)
+{
+    constexpr int kPoints = 2565;
+    const std::uint32_t kValidities[6] = {7, 3, 4, 5, 4, 1};
+    std::vector<kxcoortest::PointSpec> specs;
+    for (int i = 0; i < kPoints; ++i)
+        specs.push_back({QStringLiteral("V%1").arg(i + 1), 10.0 + i, 20.0, i % 5 == 0 ? 0.0 : 50.0 + 0.5 * i,
+                         kValidities[i % 6], QString(), QString()});
+    const auto height = [&](int i) { return specs[i].validity == 4 || specs[i].validity == 5; };
+    const auto heightZero = [&](int i) { return specs[i].validity == 4 && specs[i].z == 0.0; };
+    const auto premarked = [](int i) { return i % 9 == 0; };
+    struct Case
+    {
+        const char* name;
+        bool zero;
+        int select;
+    };
+    for (const Case& c : {Case{"height", false, 1}, Case{"height zero", true, 1}, Case{"height cleared", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        KxCoorBase project;
+        const std::vector<std::int64_t> indices = kxcoortest::AddPoints(project, specs);
+        ASSERT_EQ(indices.size(), specs.size());
+        for (int i = 0; i < kPoints; ++i)
+            if (c.select == 0 || premarked(i)) project.SetPointSel(indices[i], 1);
+        KxPointSelCriteria::ValidityOptions options;
+        options.height = c.zero ? 0 : 1;
+        options.heightZero = c.zero ? 1 : 0;
+        EXPECT_EQ(KxPointSelCriteria::SelectByValidity(project, options, 0.0001, c.select), 1);
+        int wrong = 0;
+        for (int i = 0; i < kPoints; ++i) {
+            const bool accepted = c.zero ? heightZero(i) : height(i);
+            const bool marked = c.select ? accepted || premarked(i) : !accepted;
+            if ((project.IsSelPoint(indices[i]) != 0) != marked && wrong++ < 5) ADD_FAILURE() << "point " << i;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(KxPointSelCriteria::SelectByValidity(project, options, 0.0001, c.select), 0) << "nothing to change";
+    }
+}
+
 TEST_F(KxPointSelCriteriaTest, TimeSelectionsMatchTheIndependentEvaluation)
 {
     int cases = 0;

@@ -182,6 +182,19 @@ bool GoOnAfterInternalError(KxFeedback& feedback)
 {
     return feedback.Ask(QStringLiteral("Dtm"), 0, 1095, 1, kxw::LoadString(1001) + kxw::LoadString(1002)) == 1;
 }
+/// Whether the model holds any triangle (whatever its visibility): the first row with a triangle answers, where
+/// counting them would read the whole line table.
+bool HasTriangle(KxDtmBase& model)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t r = 0; table && r < count; ++r) {
+        const std::int64_t* row = table + 5 * r;
+        if (row[1] < row[2] || row[1] < row[3])
+            return true;
+    }
+    return false;
+}
 } // namespace kxdtmvolumes
 
 KxDtmVolumes::KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& options)
@@ -189,14 +202,21 @@ KxDtmVolumes::KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& 
 {
 }
 
+KxDtmVolumes::Cache KxDtmVolumes::ReadPoints(KxDtmBase& model)
+{
+    const std::int64_t count = model.GetPointArray()->DtmSubset().GetCount();
+    Cache points(static_cast<std::size_t>(count));
+    for (std::int64_t k = 0; k < count; ++k) {
+        CachedPoint& point = points[static_cast<std::size_t>(k)];
+        model.GetPoint(k, &point.x, &point.y, &point.z, nullptr, nullptr);
+    }
+    return points;
+}
+
 void KxDtmVolumes::FillCache()
 {
-    const std::int64_t count = m_later.GetPointArray()->DtmSubset().GetCount();
-    m_cache.x.resize(count);
-    m_cache.y.resize(count);
-    m_cache.z.resize(count);
-    for (std::int64_t k = 0; k < count; ++k)
-        m_later.GetPoint(k, &m_cache.x[k], &m_cache.y[k], &m_cache.z[k], nullptr, nullptr);
+    m_cache = ReadPoints(m_later);
+    const auto count = static_cast<std::int64_t>(m_cache.size());
     if (!m_pEarlier)
         return;
     BuildSnapGrid();
@@ -204,7 +224,7 @@ void KxDtmVolumes::FillCache()
     kxdtmvolumes::InParts(parts, [&](std::size_t part) {
         for (std::int64_t k = count * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parts);
              k < count * static_cast<std::int64_t>(part + 1) / static_cast<std::int64_t>(parts); ++k)
-            SnapToEarlier(&m_cache.x[k], &m_cache.y[k]);
+            SnapToEarlier(&m_cache[k].x, &m_cache[k].y);
     });
 }
 
@@ -355,12 +375,20 @@ void KxDtmVolumes::BuildIndex()
         numbered[part] = LaterTriangles(count * i / n, count * (i + 1) / n, firstRows, found[part]);
     });
     std::int64_t before = 0;
+    std::size_t total = 0;
     for (std::size_t part = 0; part < parts; ++part) {
-        for (LaterTriangle& t : found[part]) {
+        for (LaterTriangle& t : found[part])
             t.running += before;
-            m_triangles.push_back(t);
-        }
         before += numbered[part];
+        total += found[part].size();
+    }
+    // One part is taken as it is; the parts are joined in one array of the full size.
+    if (parts == 1) {
+        m_triangles = std::move(found.front());
+    } else {
+        m_triangles.reserve(total);
+        for (const std::vector<LaterTriangle>& part : found)
+            m_triangles.insert(m_triangles.end(), part.begin(), part.end());
     }
     BuildGrid();
 }
@@ -384,9 +412,10 @@ std::int64_t KxDtmVolumes::LaterTriangles(std::int64_t first, std::int64_t last,
             for (int i = 0; i < 3; ++i) {
                 t.rank[i] = EdgeRank(m_later, firstRows, t.p[i], t.p[(i + 1) % 3]);
                 const std::int64_t p = t.p[i] - 1;
-                t.x[i] = m_cache.x[p];
-                t.y[i] = m_cache.y[p];
-                t.z[i] = m_cache.z[p];
+                const CachedPoint& corner = m_cache[p];
+                t.x[i] = corner.x;
+                t.y[i] = corner.y;
+                t.z[i] = corner.z;
                 t.minX = std::min(t.minX, t.x[i]);
                 t.maxX = std::max(t.maxX, t.x[i]);
                 t.minY = std::min(t.minY, t.y[i]);
@@ -623,9 +652,10 @@ void KxDtmVolumes::ClipBlock(const std::vector<Earlier>& earlier, std::size_t fi
         KxDtmPrismTriangle a{};
         for (int i = 0; i < 3; ++i) {
             const auto k = static_cast<std::size_t>(p[i] - 1);
-            a.x[i] = points.x[k];
-            a.y[i] = points.y[k];
-            a.z[i] = points.z[k] + m_options.earlierHeight;
+            const CachedPoint& corner = points[k];
+            a.x[i] = corner.x;
+            a.y[i] = corner.y;
+            a.z[i] = corner.z + m_options.earlierHeight;
             a.rank[i] = EdgeRank(*m_pEarlier, firstRows, p[i], p[(i + 1) % 3]);
         }
         block.earlier.push_back(a);
@@ -661,7 +691,7 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (!m_later.GetLineTable(&lineCount) || lineCount == 0 || !m_later.GetPointArray() ||
         m_later.GetPointArray()->DtmSubset().GetCount() <= 2 || !m_folder.isValid())
         return 0;
-    if (m_pEarlier && m_pEarlier->CountTriangles(0) < 1)
+    if (m_pEarlier && !kxdtmvolumes::HasTriangle(*m_pEarlier))
         return 0;
     m_scratchPath = m_folder.filePath(QStringLiteral("!DM!.TMP"));
     QFile file(m_scratchPath);
@@ -710,15 +740,7 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
     // after the other (in table order the y of consecutive triangles jumps across the whole model).
     std::vector<Earlier> earlier;
     // A's positions and heights once, and its edge ranks through the rows of each point.
-    Cache points;
-    const std::int64_t pointCount = m_pEarlier->GetPointArray()->DtmSubset().GetCount();
-    points.x.resize(static_cast<std::size_t>(pointCount));
-    points.y.resize(static_cast<std::size_t>(pointCount));
-    points.z.resize(static_cast<std::size_t>(pointCount));
-    for (std::int64_t k = 0; k < pointCount; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        m_pEarlier->GetPoint(k, &points.x[i], &points.y[i], &points.z[i], nullptr, nullptr);
-    }
+    const Cache points = ReadPoints(*m_pEarlier);
     const std::vector<std::int64_t> firstRows = FirstRows(*m_pEarlier);
     std::int64_t a0 = 0, a1 = 0, a2 = 0;
     std::int64_t running = 0;
@@ -726,8 +748,8 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
         if (!Counts(*m_pEarlier, a0 + 1, a1 + 1, a2 + 1, m_options.borderEarlier, m_options.excludeHolesEarlier))
             continue;
         const auto i0 = static_cast<std::size_t>(a0), i1 = static_cast<std::size_t>(a1), i2 = static_cast<std::size_t>(a2);
-        earlier.push_back({CellOf((points.x[i0] + points.x[i1] + points.x[i2]) / 3.0,
-                                  (points.y[i0] + points.y[i1] + points.y[i2]) / 3.0),
+        earlier.push_back({CellOf((points[i0].x + points[i1].x + points[i2].x) / 3.0,
+                                  (points[i0].y + points[i1].y + points[i2].y) / 3.0),
                            {a0 + 1, a1 + 1, a2 + 1},
                            running});
     }

@@ -106,12 +106,16 @@ public:
     bool ForEachRecord(const std::function<bool(const KxDtmOverlap&)>& visit) const;
 
 private:
-    struct Cache
+    /// A model point's position and height, side by side: a triangle's corner is read from one place.
+    struct CachedPoint
     {
-        std::vector<double> x;
-        std::vector<double> y;
-        std::vector<double> z;
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
     };
+    using Cache = std::vector<CachedPoint>;
+    /// The positions and heights of the model's points by index.
+    static Cache ReadPoints(KxDtmBase& model);
     /// A triangle of B by point numbers with the priorities of its edges and its plan bounding box.
     struct LaterTriangle
     {

@@ -385,6 +385,23 @@ TEST(KxDtmVolumes, StoppedProgressGivesZero)
     feedback.StopAtProgress(2);
     EXPECT_EQ(volumes.Run(feedback), 0);
 }
+
+// An earlier survey whose points were never triangulated has nothing to overlay: no result and no question.
+TEST(KxDtmVolumes, AnEarlierModelWithoutTrianglesGivesNothingAndAsksNothing)
+{
+    GroundModel later(SquarePoints(30.0, 20, 5), [](double, double) { return 1.0; });
+    KxPointArray store{1000, 0};
+    int number = 0;
+    for (const auto& [x, y] : SquarePoints(30.0, 20, 6)) {
+        const std::u16string name = QString::number(++number).toStdU16String();
+        store.AddPoint(name.c_str(), 0x7 | KxPointArray::kDtmPoint, x, y, 0.0, nullptr, nullptr, -1, nullptr, 1);
+    }
+    KxDtmBase untriangulated{nullptr, &store};
+    KxDtmVolumes volumes(later.model, &untriangulated, {});
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(volumes.Run(feedback), 0);
+    EXPECT_TRUE(feedback.Questions().empty());
+}
 } // namespace
 
 namespace
