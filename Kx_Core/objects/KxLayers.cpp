@@ -175,7 +175,12 @@ KxLayer* KxLayers::VisibleLayerOfKey(const QString& name)
     // Data sets are keyed by their layers' names: the visible layer of a name is among the sets of its key, and a
     // name looked up does not walk every layer of the table (a file of many new codes adds a layer for each).
     UpdateVisibility();
-    for (const KxDataSet* set : GetDataSetsOfKey(name)) {
+    return VisibleLayerAmong(GetDataSetsOfKey(name), name);
+}
+
+KxLayer* KxLayers::VisibleLayerAmong(const std::vector<KxDataSet*>& sets, const QString& name) const
+{
+    for (const KxDataSet* set : sets) {
         KxLayer* layer = LayerOf(set);
         if (set->GetVisible() == 1 && CompareKeys(layer->GetName(), name) == 0) return layer;
     }
@@ -219,6 +224,34 @@ KxLayer* KxLayers::GetLayer(const QString& name, int exact)
         }
     }
     return nearest;
+}
+
+KxLayer* KxLayers::GetOrAddLayer(const QString& name)
+{
+    const int index = GetLayerIndex(name, 0);
+    if (index >= 0) return m_table[static_cast<std::size_t>(index)];
+    if (!KeysFollowNames()) return AddLayerAndLookUp(name);
+    const QString trimmed = name.trimmed();
+    UpdateVisibility();
+    const std::vector<KxDataSet*> sets = GetDataSetsOfKey(trimmed);
+    if (KxLayer* layer = VisibleLayerAmong(sets, trimmed)) return layer;
+    auto layer = std::make_unique<KxLayer>(name, KxLayer::kPlain);
+    KxLayer* entered = layer.get();
+    const int scope = GetDefaultScope(1);
+    // A key without data sets takes the new layer into a scope of the collection as its only one, and so as its
+    // visible layer: a file of many new codes does not look each one up again after adding it.
+    const bool alone = sets.empty() && scope >= 0 && entered->GetName() == trimmed;
+    AddLayer(std::move(layer), scope);
+    if (!alone) return GetLayer(name, 1);
+    UpdateVisibility();
+    return entered;
+}
+
+KxLayer* KxLayers::AddLayerAndLookUp(const QString& name)
+{
+    if (KxLayer* layer = GetLayer(name, 1)) return layer;
+    AddLayer(std::make_unique<KxLayer>(name, KxLayer::kPlain), GetDefaultScope(1));
+    return GetLayer(name, 1);
 }
 
 QString KxLayers::GetLayerName(int index)

@@ -97,6 +97,9 @@ public:
     /// else the layer of that name or, failing that, the one with the nearest name hash among the
     /// layers that are "LAYER0" or not in the drawing table (null when there is none).
     KxLayer* GetLayer(const QString& name, int exact);
+    /// The layer of the name as GetLayer(name, 1) finds it; when there is none, a new plain layer of the name added
+    /// to the highest readable scope (AddLayer) and then the layer of the name as GetLayer(name, 1) finds it.
+    KxLayer* GetOrAddLayer(const QString& name);
     /// Name of drawing-table entry index (std::invalid_argument outside).
     QString GetLayerName(int index);
     /// Position of the name (MakeDxfName, key rule) in the drawing table, or -1. With create a
@@ -268,6 +271,10 @@ private:
     /// The visible layer of the name (key rule), null when there is none; as the walk over the visible layers
     /// finds it while the keys follow the names.
     KxLayer* VisibleLayerOfKey(const QString& name);
+    /// The first visible layer of the name (key rule) among the data sets.
+    KxLayer* VisibleLayerAmong(const std::vector<KxDataSet*>& sets, const QString& name) const;
+    /// GetOrAddLayer by looking the name up before and after the addition.
+    KxLayer* AddLayerAndLookUp(const QString& name);
     int FindInTable(const QString& name) const;
     void RebuildTable(const QStringList& names);
     /// Every change of the drawing table goes through these two, which keep its name index in step.

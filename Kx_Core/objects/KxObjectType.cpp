@@ -159,10 +159,7 @@ void KxObjectType::SetLayer(const QString& name)
     if (m_layerName.isEmpty() || !KxCoreServices::IsInstalled()) return;
     KxLayers* layers = KxCoreServices::Get().GetLayers();
     if (!layers) return;
-    m_pLayer = layers->GetLayer(m_layerName, 1);
-    if (m_pLayer) return;
-    layers->AddLayer(std::make_unique<KxLayer>(m_layerName, KxLayer::kPlain), layers->GetDefaultScope(1));
-    m_pLayer = layers->GetLayer(m_layerName, 1);
+    m_pLayer = layers->GetOrAddLayer(m_layerName);
 }
 
 // ---- Attributes -------------------------------------------------------------------------------------------

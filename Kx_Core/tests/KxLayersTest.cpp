@@ -202,6 +202,41 @@ TEST_F(KxLayersTest, HigherScopesHideLowerOnesAndTheLocalFileCarriesTheLanguageC
     EXPECT_EQ(layers.GetLayerCount(1), 3); // Feld, LAYER0, Wald
 }
 
+TEST_F(KxLayersTest, GetOrAddFindsTheLayerOfANameElseAddsOneOfTheHighestScope)
+{
+    kxtest::WriteFile(folders.dat + QStringLiteral("LAYER.DAT"), "Feld|1|1|2|1|1|1|0\r\nWald|4|1|2|1|1|1|0\r\n");
+    kxtest::WriteFile(folders.reg + QStringLiteral("LAYER.DAT"), "FELD|2|1|2|1|1|1|0\r\n");
+    KxLayers layers(1);
+    layers.AddLayer(Layer("Mauer", 5), -1);
+    const int scope = layers.GetDefaultScope(1);
+    ASSERT_GE(scope, 0);
+    struct Case
+    {
+        const char* name;
+        bool added;           // a new data set of the name in the highest scope
+        std::uint32_t color;  // of the layer found (a new one has colour 0)
+    };
+    // Stored in two scopes, only in the lowest, in the drawing table, new, new after a new one, blanks around a
+    // stored and around a new name, a letter case other than the stored one.
+    const Case cases[] = {{"Feld", false, 2}, {"Wald", false, 4},   {"Mauer", false, 5}, {"Graben", true, 0},
+                          {"Gruen", true, 0}, {" Wald ", false, 4}, {" Hecke ", true, 0}, {"gRABEN", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        const int visibleBefore = layers.GetLayerCount(1);
+        const int tableBefore = layers.GetLayerCount(0);
+        KxLayer* layer = layers.GetOrAddLayer(name);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->GetColor(), c.color);
+        EXPECT_EQ(layer->GetName().compare(name.trimmed(), Qt::CaseInsensitive), 0);
+        EXPECT_EQ(layers.GetLayer(name, 1), layer);
+        EXPECT_EQ(layers.GetLayerCount(1), visibleBefore + (c.added ? 1 : 0));
+        EXPECT_EQ(layers.GetLayerCount(0), tableBefore);
+        if (c.added) EXPECT_EQ(layers.GetData(name.trimmed(), scope), layer);
+        EXPECT_EQ(layers.GetOrAddLayer(name), layer) << "a second call finds the same layer";
+    }
+}
+
 TEST_F(KxLayersTest, AddingANameTwiceKeepsTheFirstObject)
 {
     KxLayers layers(1);

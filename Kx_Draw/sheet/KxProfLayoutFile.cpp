@@ -156,6 +156,9 @@ int KxProfLayoutFile::Write(const QString& fileName, const KxDrawSheet& sheet, c
         return 0;
     }
     file.SetEncoding(1);
+    // A layout is written in one go, some thousand short lines: they go to the file in blocks, and a write that
+    // fails shows at the block or at Close, which then keeps the old file.
+    file.SetWriteBuffered(true);
     const int bands = layout.GetBands(KxProfParam::kBands);
     int axisOptions = 0;
     layout.GetValue(KxProfParam::kProfilePlot, 0, axisOptions);
