@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         UserFormatsFuzzRead(types, false, sample, path, feedback);
         UserFormatsFuzzRead(types, true, sample, path, feedback);
     }
-    QFile::remove(settings);
+    // The settings file stays until the next input writes over it: removed, it was made anew on the disk at every
+    // input (the file system's search for a free entry took a tenth of the time).
     persist.ResetChain();
     host.ForgetReports();
     return 0;
