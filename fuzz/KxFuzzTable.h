@@ -14,7 +14,8 @@ template <class Table, class Load>
 void ReadTable(const uint8_t* data, size_t size, const QString& fileName, Load load)
 {
     Host& host = Host::Get();
-    const QString path = host.WriteInput(data, size, fileName);
+    // In memory: on a disk the save made, synchronised and renamed a new file at every input.
+    const QString path = host.WriteMemoryInput(data, size, fileName);
     {
         KxSilentFeedback feedback;
         Table table(0);

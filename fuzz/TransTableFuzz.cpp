@@ -10,11 +10,15 @@
 #include <QList>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 namespace
 {
-/// The visible transformations of the table by type; each is found by its title.
-std::map<unsigned, std::int64_t> TransTableFuzzCount(KxTransformations& table)
+/// The visible transformations of the table by type, each found by its title, in the order of its type's names.
+using TransTableFuzzByType = std::map<unsigned, std::vector<const KxTransformation*>>;
+
+/// The number of visible transformations of each type; `found` (may be null) gets them.
+std::map<unsigned, std::int64_t> TransTableFuzzCount(KxTransformations& table, TransTableFuzzByType* found = nullptr)
 {
     std::map<unsigned, std::int64_t> counts;
     QStringList typeNames;
@@ -24,8 +28,12 @@ std::map<unsigned, std::int64_t> TransTableFuzzCount(KxTransformations& table)
         QStringList names;
         counts[type] = table.GetNamesOfType(type, names);
         kxfuzz::Require(table.GetCountOfType(type) == counts[type], "the count of a type is its names");
-        for (const QString& name : names)
-            kxfuzz::Require(table.GetTransformation(name) != nullptr, "a listed title finds its transformation");
+        for (const QString& name : names) {
+            const KxTransformation* transformation = table.GetTransformation(name);
+            kxfuzz::Require(transformation != nullptr, "a listed title finds its transformation");
+            if (found)
+                (*found)[type].push_back(transformation);
+        }
     }
     return counts;
 }
@@ -34,24 +42,25 @@ std::map<unsigned, std::int64_t> TransTableFuzzCount(KxTransformations& table)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
-    const QString path = host.WriteInput(data, size, QStringLiteral("PARAM.DAT"));
-    const QString copy = host.EmptyFolder(QStringLiteral("transtable")) + QStringLiteral("/PARAM.DAT");
+    const QString path = host.WriteMemoryInput(data, size, QStringLiteral("PARAM.DAT"));
+    const QString copy = host.EmptyMemoryFolder(QStringLiteral("transtable")) + QStringLiteral("/PARAM.DAT");
     KxSilentFeedback feedback;
     KxTransformations table;
     table.SetFeedback(&feedback);
     table.SetFileNames(QString(), path, QString(), QString(), 0);
     table.LoadData();
-    const std::map<unsigned, std::int64_t> counts = TransTableFuzzCount(table);
+    TransTableFuzzByType found;
+    const std::map<unsigned, std::int64_t> counts = TransTableFuzzCount(table, &found);
 
     KxTransformations written;
     written.SetFeedback(&feedback);
     written.SetFileNames(QString(), copy, QString(), QString(), 0);
-    for (const auto& typeCount : counts) {
-        QStringList names;
-        table.GetNamesOfType(typeCount.first, names);
-        for (const QString& name : names) {
+    // The copies go in by type and, within a type, in the order of its names, as found above (looking each title
+    // up again walked the table once more for every transformation).
+    for (const auto& typeFound : found) {
+        for (const KxTransformation* original : typeFound.second) {
             // The store owns what it took; a copy it refused stays the caller's.
-            auto* transformation = new KxTransformation(*table.GetTransformation(name));
+            auto* transformation = new KxTransformation(*original);
             if (!written.AddTransformation(transformation, 1))
                 delete transformation;
         }

@@ -37,12 +37,12 @@ void UserFormatsFuzzList(KxStdType& types, unsigned category, bool everyEntry)
     types.GetFileFilter(category, 1, 1, u'|');
 }
 
-void UserFormatsFuzzRead(KxStdType& types, bool geographic, const QByteArray& sample, KxFeedback& feedback)
+/// Every user format of the kind (column or geographic) makes its file object of the sample, written at `path`.
+void UserFormatsFuzzRead(KxStdType& types, bool geographic, const QByteArray& sample, const QString& path,
+                         KxFeedback& feedback)
 {
     const unsigned first = geographic ? 500 : 200;
     const int count = geographic ? types.GetUserGeoCount() : types.GetUserCount();
-    const QString path = kxfuzz::Host::Get().WriteInput(reinterpret_cast<const uint8_t*>(sample.constData()),
-                                                        static_cast<size_t>(sample.size()), QStringLiteral("sample.txt"));
     for (unsigned type = first; type < first + static_cast<unsigned>(count); ++type) {
         const QString descriptor = geographic ? types.GetUserGeoFormat(type) : types.GetUserFormat(type);
         kxfuzz::Require(!descriptor.isEmpty(), "a counted user format has a descriptor");
@@ -77,10 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const unsigned category : {0u, 3u, 6u})
             UserFormatsFuzzList(types, category, firstInput);
         firstInput = false;
-        UserFormatsFuzzRead(types, false, sample, feedback);
-        UserFormatsFuzzRead(types, true, sample, feedback);
+        // The sample is written once for both kinds of format (each file object's read writes it again where it
+        // reads it, at the same path).
+        const QString path = host.WriteInput(reinterpret_cast<const uint8_t*>(sample.constData()),
+                                             static_cast<size_t>(sample.size()), QStringLiteral("sample.txt"));
+        UserFormatsFuzzRead(types, false, sample, path, feedback);
+        UserFormatsFuzzRead(types, true, sample, path, feedback);
     }
-    QFile::remove(settings);
+    // The settings file stays until the next input writes over it: removed, it was made anew on the disk at every
+    // input (the file system's search for a free entry took a tenth of the time).
     persist.ResetChain();
     host.ForgetReports();
     return 0;

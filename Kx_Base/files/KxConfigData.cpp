@@ -14,7 +14,7 @@
 
 #include "files/KxCfgSection.h"
 #include "files/KxFile.h"
-#include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxStrings.h"
@@ -279,7 +279,7 @@ int KxConfigData::Load(const QString& dataFile, const QString& regionalFile, con
     SetScopes(15);
     SetWrite(4 | 8);
     SetFileNames(dataFile, regionalFile, userFile, projectFile, 0);
-    TraceLine(kxw::Format(QStringLiteral("Persist.Load: Scopes=%d"), GetScopes()));
+    kxw::Trace(QStringLiteral("Persist.Load: Scopes=%d"), GetScopes());
     for (int scope = 0; scope < kFileScopeCount; ++scope) {
         m_preamble[scope].clear();
         m_kept[scope].clear();

@@ -322,8 +322,8 @@ void KxData::SaveComment(KxFile&, int)
 int KxData::ReportEqual(const KxDataSet* existing, KxDataSet*)
 {
     ++m_nEqualCount;
-    TraceLine(kxw::Format(QStringLiteral("Data.ReportEqual: Name=%s Scope=%d"), existing->GetName(),
-                          existing->GetScope()));
+    kxw::Trace(QStringLiteral("Data.ReportEqual: Name=%s Scope=%d"), existing->GetName(),
+               existing->GetScope());
     return 0;
 }
 
@@ -446,7 +446,7 @@ void KxData::SetFileNames(const QString& name0, const QString& name1, const QStr
     m_bLanguage = languageFlag;
     CheckFileNames();
     for (int scope = 0; scope < kFileScopeCount; ++scope)
-        TraceLine(kxw::Format(QStringLiteral("Data.SetFileNames: i=%d, Filename=%s"), scope, m_strFileName[scope]));
+        kxw::Trace(QStringLiteral("Data.SetFileNames: i=%d, Filename=%s"), scope, m_strFileName[scope]);
 }
 
 QString KxData::GetFileName(int scope) const
@@ -483,7 +483,7 @@ void KxData::CheckFileNames()
         for (int j = i + 1; j < kFileScopeCount; ++j) {
             if (m_strFileName[i] != m_strFileName[j])
                 continue;
-            TraceLine(kxw::Format(QStringLiteral("Data.CheckFileNames: i=%d j=%d Filename=%s"), i, j, m_strFileName[j]));
+            kxw::Trace(QStringLiteral("Data.CheckFileNames: i=%d j=%d Filename=%s"), i, j, m_strFileName[j]);
             m_bReadable[j] = m_bWritable[j] = 0;
         }
     }
@@ -520,7 +520,7 @@ int KxData::LoadData(unsigned progressTextId)
         file.SetFeedback(m_pFeedback);
         if (!file.Open(m_strFileName[scope], 0, 13, 26))
             continue;
-        TraceLine(kxw::Format(QStringLiteral("KxData.Load(): From file %s"), m_strFileName[scope]));
+        kxw::Trace(QStringLiteral("KxData.Load(): From file %s"), m_strFileName[scope]);
         m_nFileCount[scope] = 0;
         ReadFileStamp(m_strFileName[scope], m_dFileSize[scope], m_dFileTime[scope]);
         progress.BeginScope(scope, progressTextId ? KxFileAPI::LinesInFile(m_strFileName[scope], nullptr, 1, 0) : 0);
@@ -540,8 +540,8 @@ int KxData::LoadData(unsigned progressTextId)
     }
     // Duplicates were left out of the store: the files are cleaned by the next explicit save only.
     if (m_nEqualCount > 0) {
-        TraceLine(kxw::Format(QStringLiteral("Data.LoadData: %d equal data sets left out, files not written"),
-                              m_nEqualCount));
+        kxw::Trace(QStringLiteral("Data.LoadData: %d equal data sets left out, files not written"),
+                   m_nEqualCount);
         SetModified(1);
         return 1;
     }
@@ -603,7 +603,7 @@ const KxDataSet* KxData::FirstSetNotReadingBack() const
 int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)
 {
     const QString& name = m_strFileName[scope];
-    TraceLine(kxw::Format(QStringLiteral("Data.SaveData: i=%d file=%s"), scope, name));
+    kxw::Trace(QStringLiteral("Data.SaveData: i=%d file=%s"), scope, name);
     save.scope = scope;
 
     // Serialise into a scratch file first, so that an unchanged file is never touched.
