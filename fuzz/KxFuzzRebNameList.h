@@ -43,12 +43,18 @@ inline QStringList ReadList(KxRebNameListFile& file, const QString& path)
     return records;
 }
 
-/// The records as the ANSI code page of the copy carries their names.
+/// The records as the ANSI code page of the copy carries their names: a character each, one for a surrogate pair.
 inline QStringList AsCodePage(QStringList records)
 {
     for (QString& record : records) {
-        for (QChar& c : record)
-            c = QChar(GetGenericChar(GetAnsiChar(c.unicode())));
+        QString held;
+        for (qsizetype k = 0; k < record.size(); ++k) {
+            const bool pair = record[k].isHighSurrogate() && k + 1 < record.size() && record[k + 1].isLowSurrogate();
+            const char16_t c = pair ? char16_t(QChar::ReplacementCharacter) : record[k].unicode();
+            held += QChar(GetGenericChar(GetAnsiChar(c)));
+            k += pair ? 1 : 0;
+        }
+        record = held;
     }
     return records;
 }

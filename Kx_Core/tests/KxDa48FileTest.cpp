@@ -206,3 +206,36 @@ TEST_F(KxDa48FileTest, ASaveOfNoPolylinesOverAnOldFileLeavesNoneOfItsPolylines)
         EXPECT_EQ(Da48Read(*back, path), QStringList()) << type;
     }
 }
+
+// A name holding a character outside the Basic Multilingual Plane (read from a UTF-8 file) is one byte in a
+// single-byte file, while its surrogate pair is two units: the field was formatted a column short, every later
+// field of the line moved by one, and the next read cut a character from each of those names.
+TEST_F(KxDa48FileTest, ANameWithACharacterOutsideTheBasicPlaneKeepsTheColumnsOfTheFieldsBehindIt)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, a surrogate pair
+    const QStringList names = {u'A' + smile + u'B', QStringLiteral("1234567") + smile + u'9', QStringLiteral("C3")};
+    std::vector<kxrebtest::Point> points = {{u"              L1", 0, 0, 0, 0x20}};
+    for (const QString& name : names)
+        points.push_back({name.rightJustified(16).toStdU16String(), 0, 0, 0, 4});
+    const struct
+    {
+        int type;
+        bool utf8;
+        QByteArray bytes; // the single-byte file's bytes; none to compare for UTF-8
+        QStringList back;
+    } cases[] = {
+        {101, false, "48     10        A#B 1234567#9        C3\r\n", {"[POL_0001]", "A#B", "1234567#9", "C3"}},
+        {102, false, "49     10  1     A#B  234567#9        C3\r\n", {"[POL_0001]", "A#B", "234567#9", "C3"}},
+        {101, true, {}, QStringList{"[POL_0001]"} + names},
+        {102, true, {}, {"[POL_0001]", names[0], QStringLiteral("34567") + smile + u'9', "C3"}},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.utf8 ? "utf8.d4x" : "ansi.d4x");
+        if (c.utf8) WriteText(path, "\xEF\xBB\xBF");
+        std::unique_ptr<KxRebNameListFile> out = Da48Make(c.type);
+        ASSERT_EQ(kxrebtest::WritePoints(*out, path, points), 1) << c.type;
+        if (!c.utf8) EXPECT_EQ(Bytes(path), c.bytes) << c.type;
+        std::unique_ptr<KxRebNameListFile> back = Da48Make(c.type);
+        EXPECT_EQ(Da48Read(*back, path), c.back) << c.type << " utf8 " << c.utf8;
+    }
+}
