@@ -485,3 +485,29 @@ TEST(KxCodePages, SingleByteCharactersAreThePagesTableAndNothingForOtherPages)
             EXPECT_EQ(chars[size_t(b)], c.oracle ? c.oracle[b] : u'x') << "byte " << b;
     }
 }
+
+// A field formatted before its encoding keeps its width only when it counts the units the file holds: in a
+// single-byte page a surrogate pair is one byte, elsewhere the text's own units.
+TEST(KxCodePages, InFileUnitsCountsASurrogatePairAsOneByteOfASingleBytePage)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    const QString lone = QString(QChar(0xD83D));                 // half of a pair, alone
+    const struct
+    {
+        int encoding;
+        unsigned codePage;
+        QString text;
+        qsizetype units; // in the file
+    } cases[] = {
+        {KxEncAnsi, 1252, u'A' + smile + u'B', 3},      {KxEncDos, 437, smile + smile, 2},
+        {KxEncAnsi, 1252, u'A' + lone + u'B', 3},       {KxEncAnsi, 1252, lone + smile, 2},
+        {KxEncUtf8, 65001, u'A' + smile + u'B', 4},     {KxEncUtf16LE, 1200, smile, 2},
+    };
+    for (const auto& c : cases) {
+        const QString held = InFileUnits(c.text, c.encoding);
+        EXPECT_EQ(held.size(), c.units) << c.encoding;
+        EXPECT_EQ(EncodeCodePage(held, c.codePage), EncodeCodePage(c.text, c.codePage)) << c.encoding;
+        if (c.encoding == KxEncAnsi || c.encoding == KxEncDos)
+            EXPECT_EQ(EncodeCodePage(c.text, c.codePage).size(), c.units) << c.encoding;
+    }
+}

@@ -736,6 +736,17 @@ QByteArray EncodeCodePage(QStringView text, unsigned codePage, int* defaultUsed,
     return out;
 }
 
+QString InFileUnits(QString text, int encoding)
+{
+    if (encoding != KxEncAnsi && encoding != KxEncDos)
+        return text;
+    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+        if (text[k].isHighSurrogate() && text[k + 1].isLowSurrogate())
+            text.replace(k, 2, QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 QString DecodeCodePage(QByteArrayView bytes, unsigned codePage)
 {
     return Decode(Resolve(codePage), bytes);

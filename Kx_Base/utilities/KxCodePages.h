@@ -174,6 +174,12 @@ bool SingleByteCharacters(unsigned codePage, std::array<char16_t, 256>& chars);
 /// page lacks), without an array of its own; `out` stays as it is for a code page of another kind.
 void AppendSingleByteCodePage(QStringView text, unsigned codePage, QByteArray& out);
 
+/// The text in the units a file of the encoding holds, for fields formatted before their encoding: in the
+/// single-byte encodings (ANSI, DOS) a character outside the Basic Multilingual Plane is one byte, the default
+/// character, so each surrogate pair becomes one U+FFFD (which no single-byte page holds either: the bytes stay
+/// the same, and the field keeps its width in the file); in the other encodings the text as it is.
+QString InFileUnits(QString text, int encoding);
+
 /// The bytes decoded from the code page (invalid UTF-8 and undefined bytes as U+FFFD); an
 /// unsupported code page gives an empty string.
 QString DecodeCodePage(QByteArrayView bytes, unsigned codePage);

@@ -3,6 +3,7 @@
 #include "reb/KxDa45File.h"
 
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -180,7 +181,9 @@ int KxDa45File::Write(const char16_t* name, double x, double y, double z, std::u
     if (!IsOpen() || !m_bWriting) return 0;
     const bool noPoint = (validity & (kValidPosition | kValidHeight)) == 0;
     if (noPoint && m_nType == kDa45TwoPointsType) return 1;
-    FormatRecord(name, x, y, z, validity, m_line.data() + m_nHeldOffset);
+    const QString held = name ? InFileUnits(QString::fromUtf16(name, Da45NameLength(name)), GetEncoding()) : QString();
+    FormatRecord(name ? reinterpret_cast<const char16_t*>(held.utf16()) : nullptr, x, y, z, validity,
+                 m_line.data() + m_nHeldOffset);
     if (m_nType == kDa45TwoPointsType && m_nHeldOffset == 0) {
         m_nHeldOffset = kHalfLength;
         return 1;

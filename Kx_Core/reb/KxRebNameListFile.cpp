@@ -25,19 +25,6 @@ void NameListEnter(char16_t* target, const QString& name)
     std::copy_n(reinterpret_cast<const char16_t*>(padded.constData()), KxStdFile::kNameLength, target);
 }
 
-/// The names as a single-byte file holds their characters: one byte, the encoder's default character, for a
-/// character outside the Basic Multilingual Plane, not the two units of its surrogate pair. A name field
-/// formatted from the pair would be a column short in the file, and every later field of its line moved.
-QStringList NameListInSingleBytes(QStringList names)
-{
-    for (QString& name : names) {
-        for (qsizetype k = 0; k + 1 < name.size(); ++k) {
-            if (name[k].isHighSurrogate() && name[k + 1].isLowSurrogate())
-                name.replace(k, 2, QChar::ReplacementCharacter);
-        }
-    }
-    return names;
-}
 } // namespace
 
 KxRebNameListFile::KxRebNameListFile(int type, int recordCode) : m_recordCode(recordCode)
@@ -156,9 +143,10 @@ bool KxRebNameListFile::SavePolygons()
     }
     // The old content stays until new content is written: a save of no polylines must empty the file itself.
     if (m_polylines.empty()) return KxFile::SetEOF() != 0;
-    const bool singleBytes = GetEncoding() == KxEncAnsi || GetEncoding() == KxEncDos;
     for (const Polyline& polyline : m_polylines) {
-        const QStringList& names = singleBytes ? NameListInSingleBytes(polyline.names) : polyline.names;
+        QStringList names = polyline.names;
+        for (QString& name : names)
+            name = InFileUnits(name, GetEncoding());
         for (const QString& line : FormatPolyline(names))
             if (!KxFile::Write(line, 0)) return false;
     }

@@ -208,3 +208,40 @@ TEST_F(KxDa45FileTest, FivePointsTakeThreeLinesAndTextInColumn51IsASecondPoint)
             EXPECT_NEAR(read[1].x, 0.005, 1e-12);
     }
 }
+
+// A name holding a character outside the Basic Multilingual Plane is one byte in the single-byte file, while its
+// surrogate pair is two units: the name was formatted a column short, and east, north and height moved one
+// column to the left, so that the point read back lay kilometres away.
+TEST_F(KxDa45FileTest, ANameWithACharacterOutsideTheBasicPlaneLeavesTheCoordinatesInTheirColumns)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, a surrogate pair
+    const std::vector<Da45TestPoint> points = {
+        {(u'A' + smile + u'B').rightJustified(16).toStdU16String(), 3512060.123, 5805930.456, 45.678, 7},
+        {u"            1002", 3512061.5, 5805931.25, 12.5, 7},
+    };
+    // Columns 1-2 "45", 3-9 the name, 11-20 east, 21-30 north, 32-40 the height, in millimetres.
+    const QByteArray first = "45    A#B 35120601235805930456     45678";
+    const QByteArray second = "45   1002 35120615005805931250     12500";
+    const struct
+    {
+        int type;
+        QByteArray bytes;
+    } cases[] = {{29, first + "\r\n" + second + "\r\n"}, {30, first + second + "\r\n"}};
+    for (const auto& c : cases) {
+        const QString path = Path("stern.d45");
+        KxDa45File out(c.type);
+        ASSERT_EQ(WritePoints(out, path, points), 1) << c.type;
+        EXPECT_EQ(Bytes(path), c.bytes) << c.type;
+        KxDa45File in(c.type);
+        ASSERT_EQ(in.Open(path, 1), 1) << c.type;
+        const std::vector<kxrebtest::ReadPoint> read = ReadAll(in);
+        in.Close();
+        ASSERT_EQ(read.size(), 2u) << c.type;
+        EXPECT_EQ(read[0].name.trimmed(), QStringLiteral("A#B")) << c.type;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            EXPECT_NEAR(read[k].x, points[k].x, 5e-4) << c.type << " point " << k;
+            EXPECT_NEAR(read[k].y, points[k].y, 5e-4) << c.type << " point " << k;
+            EXPECT_NEAR(read[k].z, points[k].z, 5e-4) << c.type << " point " << k;
+        }
+    }
+}
