@@ -511,3 +511,32 @@ TEST(KxCodePages, InFileUnitsCountsASurrogatePairAsOneByteOfASingleBytePage)
             EXPECT_EQ(EncodeCodePage(c.text, c.codePage).size(), c.units) << c.encoding;
     }
 }
+
+// A right-justified field of fixed width (a point name) keeps its width: one blank in front for each pair.
+TEST(KxCodePages, InFileFieldKeepsTheWidthOfAFieldWithBlanksInFront)
+{
+    const char16_t name[] = {u' ', u'A', 0xD83D, 0xDE00, u'B', 0xD83D};
+    const char16_t plain[] = {u' ', u' ', u'A', u'B', u'C', u'D'};
+    const struct
+    {
+        const char16_t* field;
+        int encoding;
+        std::u16string held; // empty: the field itself
+    } cases[] = {
+        {name, KxEncAnsi, {u' ', u' ', u'A', 0xFFFD, u'B', 0xD83D}},
+        {name, KxEncDos, {u' ', u' ', u'A', 0xFFFD, u'B', 0xD83D}},
+        {name, KxEncUtf8, {}},
+        {plain, KxEncAnsi, {}},
+        {nullptr, KxEncAnsi, {}},
+    };
+    for (const auto& c : cases) {
+        char16_t buffer[6] = {};
+        const char16_t* held = InFileField(c.field, 6, c.encoding, buffer);
+        if (c.held.empty()) {
+            EXPECT_EQ(held, c.field) << c.encoding;
+            continue;
+        }
+        ASSERT_EQ(held, buffer) << c.encoding;
+        EXPECT_EQ(std::u16string(held, 6), c.held) << c.encoding;
+    }
+}

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTextCodec>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -745,6 +746,30 @@ QString InFileUnits(QString text, int encoding)
             text.replace(k, 2, QChar::ReplacementCharacter);
     }
     return text;
+}
+
+const char16_t* InFileField(const char16_t* field, int width, int encoding, char16_t* buffer)
+{
+    if (!field || (encoding != KxEncAnsi && encoding != KxEncDos))
+        return field;
+    const char16_t* end = field + width;
+    const auto pairAt = [end](const char16_t* p) {
+        return IsHighSurrogate(p[0]) && p + 1 < end && IsLowSurrogate(p[1]);
+    };
+    const char16_t* p = field;
+    while (p < end && !pairAt(p))
+        ++p;
+    if (p == end)
+        return field;
+    int n = 0;
+    for (p = field; p < end; ++p) {
+        const bool pair = pairAt(p);
+        buffer[n++] = pair ? char16_t(0xFFFD) : *p;
+        p += pair ? 1 : 0;
+    }
+    std::move_backward(buffer, buffer + n, buffer + width);
+    std::fill_n(buffer, width - n, u' ');
+    return buffer;
 }
 
 QString DecodeCodePage(QByteArrayView bytes, unsigned codePage)

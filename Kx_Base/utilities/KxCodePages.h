@@ -179,6 +179,10 @@ void AppendSingleByteCodePage(QStringView text, unsigned codePage, QByteArray& o
 /// character, so each surrogate pair becomes one U+FFFD (which no single-byte page holds either: the bytes stay
 /// the same, and the field keeps its width in the file); in the other encodings the text as it is.
 QString InFileUnits(QString text, int encoding);
+/// A field of `width` units (a point name, right-justified) as InFileUnits gives it, blanks in front to its
+/// width again: `field` itself where that changes nothing (no field, no surrogate pair, not a single-byte
+/// encoding), else `buffer` (`width` units) filled.
+const char16_t* InFileField(const char16_t* field, int width, int encoding, char16_t* buffer);
 
 /// The bytes decoded from the code page (invalid UTF-8 and undefined bytes as U+FFFD); an
 /// unsupported code page gives an empty string.

@@ -5,6 +5,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -438,6 +439,9 @@ void KxCard1File::ReportPolygonReading(const PolygonReading& reading, const QStr
 int KxCard1File::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                        const tag_OBJINFO* info, const QString*)
 {
+    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
+    char16_t held[kNameLength];
+    name = InFileField(name, kNameLength, GetEncoding(), held);
     if (!m_saving)
         return 0;
     if (GetType() == kPolygonType)

@@ -9,6 +9,7 @@
 #include "files/KxFile.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -468,6 +469,9 @@ int KxLeicaFile::RefusePoint(const char16_t* name)
 int KxLeicaFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                        const tag_OBJINFO* info, const QString*)
 {
+    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
+    char16_t held[kNameLength];
+    name = InFileField(name, kNameLength, GetEncoding(), held);
     if (!(validity & 7))
         return 1;
     if (m_refused)

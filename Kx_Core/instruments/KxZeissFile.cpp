@@ -8,6 +8,7 @@
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxLogiTerm.h"
 #include "utilities/KxNumbers.h"
@@ -384,6 +385,9 @@ int KxZeissFile::PutZeissField(int field, int code, const QVariant& value, QStri
 int KxZeissFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                        const tag_OBJINFO* info, const QString* /*text*/)
 {
+    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
+    char16_t held[kNameLength];
+    name = InFileField(name, kNameLength, GetEncoding(), held);
     if (!(validity & 7))
         return 1;
     if (m_refused)

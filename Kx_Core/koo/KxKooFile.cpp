@@ -3,6 +3,7 @@
 #include "koo/KxKooDecision.h"
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -689,6 +690,9 @@ QString KxKooFile::FormatRecord(const char16_t* name, double x, double y, double
 int KxKooFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                      const tag_OBJINFO* info, const QString*)
 {
+    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
+    char16_t held[kNameLength];
+    name = InFileField(name, kNameLength, GetEncoding(), held);
     if (validity & kHeaderRecord) {
         ++m_lineCounter;
         m_lineType = KooFileCodeValue(info);

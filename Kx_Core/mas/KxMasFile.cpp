@@ -8,6 +8,7 @@
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -341,6 +342,9 @@ bool KxMasFile::WriteHeld(bool last)
 int KxMasFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                      const tag_OBJINFO* info, const QString*)
 {
+    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
+    char16_t held[kNameLength];
+    name = InFileField(name, kNameLength, GetEncoding(), held);
     if (m_refused)
         return 0;
     const bool start = (validity & kHeaderRecord) != 0;

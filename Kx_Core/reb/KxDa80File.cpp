@@ -7,6 +7,7 @@
 #include "points/KxPointArray.h"
 #include "reb/KxDa80Decision.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -282,7 +283,7 @@ int KxDa80File::Write(const char16_t* name, double x, double y, double z, std::u
                       const tag_OBJINFO* info, const QString*)
 {
     if (!IsOpen() || !m_bWriting) return 0;
-    const QString text = name ? QString::fromUtf16(name, kNameLength).trimmed() : QString();
+    const QString text = name ? InFileUnits(QString::fromUtf16(name, kNameLength).trimmed(), GetEncoding()) : QString();
     if (text.isEmpty() || !Da80IsWaterway(text.at(0)) || (validity & kHeaderRecord)) return 1;
     if (m_nWritten == 0 && !WriteHeader()) return 0;
     QString record = m_template;

@@ -5,6 +5,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "reb/KxRebColumnsDecision.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -263,6 +264,9 @@ std::int64_t KxRebColumnFile::ReadPoint(char16_t* name, std::uint32_t* validity,
 int KxRebColumnFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                            const tag_OBJINFO* info, const QString*)
 {
+    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
+    char16_t held[kNameLength];
+    name = InFileField(name, kNameLength, GetEncoding(), held);
     if (!IsOpen() || !m_bWriting) return 0;
     if (validity & kRebColumnPolylineStart) {
         ++m_nPolyline;
