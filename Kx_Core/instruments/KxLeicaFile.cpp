@@ -437,7 +437,7 @@ void KxLeicaFile::AppendRemarks(const tag_OBJINFO* info, QString& line) const
         int first = 0;
         int end = 0;
         const int index = DecodeLeicaWordCode(code, first, end);
-        const QString text = InfoText(info, k);
+        const QString text = InFileUnits(InfoText(info, k), GetEncoding());
         if (index < 71 || index > 79 || text.trimmed().isEmpty())
             continue;
         FormatWord(k + 4, code, text, remarks[std::size_t(index - 71)], 0);

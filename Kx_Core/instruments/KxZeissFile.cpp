@@ -370,7 +370,8 @@ int KxZeissFile::PutZeissField(int field, int code, const QVariant& value, QStri
         record.replace(places, picture.size(), picture);
         return 1;
     }
-    QString text = value.toString();
+    // A single-byte file holds a surrogate pair as one byte: the text takes its places as the file holds it.
+    QString text = InFileUnits(value.toString(), GetEncoding());
     qsizetype lead = 0;
     while (lead < text.size() && text.at(lead) == u' ')
         ++lead;
@@ -385,9 +386,6 @@ int KxZeissFile::PutZeissField(int field, int code, const QVariant& value, QStri
 int KxZeissFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                        const tag_OBJINFO* info, const QString* /*text*/)
 {
-    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
-    char16_t held[kNameLength];
-    name = InFileField(name, kNameLength, GetEncoding(), held);
     if (!(validity & 7))
         return 1;
     if (m_refused)

@@ -9,6 +9,7 @@
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
+#include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -253,6 +254,8 @@ TEST_F(KxLeicaFileTest, WordsFollowTheKindDecimalsAndNameOptions)
         // A name wider than the word keeps its last characters; a leading "-" goes to the sign.
         {19, 0, 4, {"ABCDEFGHIJ", 1.0, 1.0, 0.0, 3}, "110001+CDEFGHIJ 81..10+00001000 82..10+00001000 \r\n"},
         {19, 0, 4, {"-5", 1.0, 1.0, 0.0, 3}, "110001-00000005 81..10+00001000 82..10+00001000 \r\n"},
+        // A character outside the Basic Multilingual Plane is one byte of the file and one place of the word.
+        {19, 0, 4, {"1\xF0\x9F\x98\x80" "2", 1.0, 1.0, 0.0, 3}, "110001+000001#2 81..10+00001000 82..10+00001000 \r\n"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -260,6 +263,30 @@ TEST_F(KxLeicaFileTest, WordsFollowTheKindDecimalsAndNameOptions)
         ASSERT_EQ(Save(c.type, path, {c.point}, c.onlyDigits, c.decimals), 1) << c.line;
         EXPECT_EQ(LeicaReadBytes(path), QByteArray(c.line)) << c.line;
     }
+}
+
+// A remark holding a character outside the Basic Multilingual Plane was a place short in the single-byte file,
+// and every later word of the line moved by one.
+TEST_F(KxLeicaFileTest, ARemarkWithASurrogatePairKeepsEveryWordItsSixteenPlaces)
+{
+    const QString path = Path("REMARK.GSI");
+    KxLeicaFile file(19, nullptr, 0);
+    file.SetShowDialog(0);
+    ASSERT_EQ(file.Open(path, 4), 1);
+    std::array<double, KxLeicaFile::kTableSize> codes{};
+    codes[KxLeicaFile::kPointEntry] = 11.0815;
+    codes[KxLeicaFile::kCodeEntry + 1] = 71.0815; // the first attribute as remark 1
+    file.SetLeicaFileOptions(codes, {}, KxLeicaFile::Options(), 0.0, 0.0, 0.0, 4);
+    tag_OBJINFO info;
+    KxObjInfoText::FromString(QString::fromUtf8("C|R\xF0\x9F\x98\x80" "5|"), &info, 0);
+    ASSERT_EQ(file.Write(LeicaName16("7"), 1.0, 2.0, 0.0, 3, &info, nullptr), 1);
+    ASSERT_EQ(file.Close(0), 1);
+    const QByteArray line = LeicaReadBytes(path).trimmed();
+    const QList<QByteArray> words = line.split(' ');
+    ASSERT_EQ(words.size(), 4) << line.toStdString();
+    for (const QByteArray& word : words)
+        EXPECT_EQ(word.size(), 15) << line.toStdString();
+    EXPECT_TRUE(words[1].startsWith("71") && words[1].endsWith("R#5")) << line.toStdString();
 }
 
 TEST_F(KxLeicaFileTest, SaveLoadSaveGivesTheSameBytes)

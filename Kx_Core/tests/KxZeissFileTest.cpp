@@ -286,6 +286,9 @@ TEST_F(KxZeissFileTest, AttributesAreWrittenRightAlignedAndTheTestPageShowsTheFi
     EXPECT_EQ(file.PutZeissField(5, 32035, QStringLiteral("AB"), record), 1);
     EXPECT_EQ(record.mid(31, 4), QStringLiteral("HUAB")) << "the other characters of the field stay";
     EXPECT_EQ(file.PutZeissField(4, 0, QStringLiteral("X"), record), 0);
+    // A character outside the Basic Multilingual Plane takes one place, as the single-byte file holds it.
+    EXPECT_EQ(file.PutZeissField(4, 32035, QString::fromUtf8("A\xF0\x9F\x98\x80" "B"), record), 1);
+    EXPECT_EQ(record.mid(31, 4), QString::fromUtf8("HA\xEF\xBF\xBD" "B"));
     QString text;
     EXPECT_EQ(file.GetRecordInfo(text, 0, QStringLiteral("23-30"), QStringLiteral("1001"), 16), QStringLiteral("    1001"));
     EXPECT_EQ(file.GetRecordInfo(text, 1, QString(), 123456.789, 0), QStringLiteral("Y   123456.789"));
