@@ -81,6 +81,12 @@ public:
     const std::int64_t* Row(std::int64_t line) const { return m_table + 5 * (line - 1); }
     /// Whether the line (from 1) is hidden.
     bool Hidden(std::int64_t line) const { return m_hidden[static_cast<std::size_t>(line - 1)] != 0; }
+    /// The row and hiding of the line (from 1) fetched early, to be read some steps later.
+    void Prefetch(std::int64_t line) const
+    {
+        __builtin_prefetch(Row(line));
+        __builtin_prefetch(&m_hidden[static_cast<std::size_t>(line - 1)]);
+    }
     std::int64_t Info(std::int64_t a, std::int64_t b) const
     {
         const std::int64_t line = Line(a, b);
@@ -261,8 +267,13 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     }
 
     static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    // The sides of a triangle some steps ahead are fetched early, so that the misses on their scattered rows overlap.
+    constexpr std::size_t kAhead = 8;
     content.neighbours.reserve(content.triangles.size());
     for (std::size_t t = 0; t < content.triangles.size(); ++t) {
+        if (t + kAhead < sideLines.size())
+            for (const std::int64_t line : sideLines[t + kAhead])
+                rows.Prefetch(line);
         const TinTriangle& files = content.triangles[t];
         const TinTriangle corners{modelNumber[files[0]], modelNumber[files[1]], modelNumber[files[2]]};
         // The corners after the first are its two higher points, swapped when the triangle was turned clockwise.
