@@ -24,6 +24,8 @@ const QString kModule = QStringLiteral("DtmBase");
 using Corners = std::array<std::int64_t, 3>;
 /// A written triangle's corners as point numbers (a model has fewer than 2^31 points).
 using TinTriangle = std::array<std::int32_t, 3>;
+/// The lines of a triangle's sides.
+using TriangleLines = std::array<std::int64_t, 3>;
 
 Corners Sorted(std::int64_t a, std::int64_t b, std::int64_t c)
 {
@@ -33,13 +35,17 @@ Corners Sorted(std::int64_t a, std::int64_t b, std::int64_t c)
 }
 
 /// The line table by first point: the writer finds a line among the few rows of its smaller point instead of
-/// searching the whole table, and tells hidden points, triangles and border sides from those rows.
+/// searching the whole table, and tells hidden points, triangles and border sides from those rows. The second
+/// points and the hiding of the rows are kept apart, packed: a look-up reads one cache line instead of a row each,
+/// and a triangle's sides are told hidden without reading their rows.
 class TinRowIndex
 {
 public:
     TinRowIndex(KxDtmCore& model, std::int64_t points)
         : m_table(model.GetLineTable(&m_rows)), m_first(static_cast<std::size_t>(points) + 2, 0),
-          m_shown(static_cast<std::size_t>(points) + 1, 0), m_lined(static_cast<std::size_t>(points) + 1, 0)
+          m_second(static_cast<std::size_t>(m_rows)), m_hidden(static_cast<std::size_t>(m_rows)),
+          m_shown(static_cast<std::size_t>(points) + 1, 0),
+          m_lined(static_cast<std::size_t>(points) + 1, 0)
     {
         std::int64_t r = 0;
         for (std::int64_t p = 1; p <= points + 1; ++p) {
@@ -49,7 +55,9 @@ public:
         }
         for (r = 0; r < m_rows; ++r) {
             const std::int64_t* row = m_table + 5 * r;
+            m_second[static_cast<std::size_t>(r)] = row[1];
             const char shown = (row[4] & KxDtmCore::kHidden) ? 0 : 1;
+            m_hidden[static_cast<std::size_t>(r)] = static_cast<char>(1 - shown);
             m_anyHidden = m_anyHidden || !shown;
             for (int end = 0; end < 2; ++end) {
                 const auto point = static_cast<std::size_t>(row[end]);
@@ -66,11 +74,19 @@ public:
         if (lo <= 0 || lo == hi || lo + 1 >= static_cast<std::int64_t>(m_first.size()))
             return 0;
         for (std::int64_t r = m_first[static_cast<std::size_t>(lo)]; r < m_first[static_cast<std::size_t>(lo) + 1]; ++r)
-            if (m_table[5 * r + 1] == hi)
+            if (m_second[static_cast<std::size_t>(r)] == hi)
                 return r + 1;
         return 0;
     }
     const std::int64_t* Row(std::int64_t line) const { return m_table + 5 * (line - 1); }
+    /// Whether the line (from 1) is hidden.
+    bool Hidden(std::int64_t line) const { return m_hidden[static_cast<std::size_t>(line - 1)] != 0; }
+    /// The row and hiding of the line (from 1) fetched early, to be read some steps later.
+    void Prefetch(std::int64_t line) const
+    {
+        __builtin_prefetch(Row(line));
+        __builtin_prefetch(&m_hidden[static_cast<std::size_t>(line - 1)]);
+    }
     std::int64_t Info(std::int64_t a, std::int64_t b) const
     {
         const std::int64_t line = Line(a, b);
@@ -81,19 +97,23 @@ public:
     {
         return m_lined[static_cast<std::size_t>(point)] && !m_shown[static_cast<std::size_t>(point)];
     }
-    /// A triangle with a missing or a hidden side (KxDtmCore::IsInvisibleTriangle not 0).
-    bool HiddenTriangle(std::int64_t a, std::int64_t b, std::int64_t c) const
+    /// The lines (0 for a missing one) of the sides a-b, a-c and b-c of a triangle.
+    TriangleLines LinesOf(std::int64_t a, std::int64_t b, std::int64_t c) const
     {
-        const std::int64_t lines[3] = {Line(a, b), Line(a, c), Line(b, c)};
-        return std::any_of(std::begin(lines), std::end(lines),
-                           [this](std::int64_t line) { return !line || (Row(line)[4] & KxDtmCore::kHidden); });
+        return {Line(a, b), Line(a, c), Line(b, c)};
+    }
+    /// A triangle of the lines with a missing or a hidden side (KxDtmCore::IsInvisibleTriangle not 0).
+    bool HiddenTriangle(const TriangleLines& lines) const
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [this](std::int64_t line) { return !line || Hidden(line); });
     }
     /// A visible line on the border of the visible area (KxDtmBase::GetLineHiding not 0).
     bool BorderLine(std::int64_t line) const
     {
-        const std::int64_t* row = Row(line);
-        if (row[4] & KxDtmCore::kHidden)
+        if (Hidden(line))
             return false;
+        const std::int64_t* row = Row(line);
         if (row[2] == 0 || row[3] == 0)
             return true;
         // Without hidden rows no neighbouring side can be hidden.
@@ -121,6 +141,9 @@ private:
     const std::int64_t* m_table;
     /// Per point number the first row whose first point is not below it.
     std::vector<std::int64_t> m_first;
+    /// Per row its second point; whether it is hidden.
+    std::vector<std::int64_t> m_second;
+    std::vector<char> m_hidden;
     /// Per point number: it has a visible line; it has a line.
     std::vector<char> m_shown;
     std::vector<char> m_lined;
@@ -189,9 +212,17 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     std::vector<std::int32_t> modelNumber(1, 0);
     modelNumber.reserve(static_cast<std::size_t>(n) + 1);
     content.points.reserve(static_cast<std::size_t>(n));
+    // The coordinates are taken at once (the store holds the model's points at scattered places), and the plan
+    // positions of all points kept packed for the triangles' turn.
+    std::vector<double> xs, ys, zs;
+    GetPoints(xs, ys, zs);
+    std::vector<KxPoint> positions(static_cast<std::size_t>(n) + 1);
     for (std::int64_t k = 0; k < n; ++k) {
         KxDtmFilePoint point;
-        GetPoint(k, &point.x, &point.y, &point.z, nullptr, nullptr);
+        point.x = xs[static_cast<std::size_t>(k)];
+        point.y = ys[static_cast<std::size_t>(k)];
+        point.z = zs[static_cast<std::size_t>(k)];
+        positions[static_cast<std::size_t>(k + 1)] = KxPoint(point.x, point.y);
         if (rows.HiddenPoint(k + 1))
             continue;
         content.points.push_back(point);
@@ -205,24 +236,29 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     // its corners (all of them visible points, whose plan positions the file's points hold); its number (from 1) is
     // kept at that row's slot of its third point, 0 where no triangle is written.
     // A net of n points has fewer than 2n triangles.
-    const auto plan = [&content](std::int32_t file) {
-        const KxDtmFilePoint& point = content.points[static_cast<std::size_t>(file - 1)];
-        return KxPoint(point.x, point.y);
-    };
+    const auto plan = [&positions](std::int64_t model) { return positions[static_cast<std::size_t>(model)]; };
+    // The lines of each written triangle's sides, as found for it here (of its two lower points, of its lowest and
+    // highest, of its two higher), so that its neighbours are found without looking them up again.
     content.triangles.reserve(2 * static_cast<std::size_t>(n));
+    std::vector<TriangleLines> sideLines;
+    sideLines.reserve(2 * static_cast<std::size_t>(n));
     std::vector<std::int32_t> numberAt(2 * static_cast<std::size_t>(m_nLineCount), 0);
     for (std::int64_t r = 0; r < m_nLineCount; ++r) {
         const std::int64_t* row = Row(r);
         for (int side = 2; side < 4; ++side) {
             const std::int64_t u = row[side];
-            if (u <= row[1] || rows.HiddenTriangle(row[0], row[1], u))
+            if (u <= row[1])
+                continue;
+            const TriangleLines lines = rows.LinesOf(row[0], row[1], u);
+            if (rows.HiddenTriangle(lines))
                 continue;
             TinTriangle corners{fileNumber[row[0]], fileNumber[row[1]], fileNumber[u]};
             if (std::any_of(corners.begin(), corners.end(), [](std::int32_t file) { return file == 0; }))
                 continue;
-            if (PlanArea(plan(corners[0]), plan(corners[1]), plan(corners[2])) < 0)
+            if (PlanArea(plan(row[0]), plan(row[1]), plan(u)) < 0)
                 std::swap(corners[1], corners[2]);
             content.triangles.push_back(corners);
+            sideLines.push_back(lines);
             numberAt[2 * static_cast<std::size_t>(r) + static_cast<std::size_t>(side - 2)] =
                 static_cast<std::int32_t>(content.triangles.size());
         }
@@ -231,15 +267,24 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     }
 
     static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    // The sides of a triangle some steps ahead are fetched early, so that the misses on their scattered rows overlap.
+    constexpr std::size_t kAhead = 8;
     content.neighbours.reserve(content.triangles.size());
     for (std::size_t t = 0; t < content.triangles.size(); ++t) {
+        if (t + kAhead < sideLines.size())
+            for (const std::int64_t line : sideLines[t + kAhead])
+                rows.Prefetch(line);
         const TinTriangle& files = content.triangles[t];
         const TinTriangle corners{modelNumber[files[0]], modelNumber[files[1]], modelNumber[files[2]]};
+        // The corners after the first are its two higher points, swapped when the triangle was turned clockwise.
+        const TriangleLines& found = sideLines[t];
+        const bool turned = corners[1] > corners[2];
+        const std::int64_t lineOfSide[3] = {turned ? found[1] : found[0], found[2], turned ? found[0] : found[1]};
         std::array<std::int32_t, 3> neighbours{-1, -1, -1};
         bool onBorder = false;
         for (int s = 0; s < 3; ++s) {
             const std::int64_t a = corners[kSides[s][0]], b = corners[kSides[s][1]], own = corners[3 - kSides[s][0] - kSides[s][1]];
-            const std::int64_t line = rows.Line(a, b);
+            const std::int64_t line = lineOfSide[s];
             if (!line || rows.BorderLine(line)) {
                 onBorder = true;
                 continue;

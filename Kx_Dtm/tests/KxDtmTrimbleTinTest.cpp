@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <random>
 #include <set>
 
 namespace kxdtmtrimbletintest
@@ -323,6 +324,74 @@ TEST_F(KxDtmTrimbleTinTest, SaveWritesTheVisiblePartClockwiseWithNeighboursAndBo
     KxDtmBase reread(nullptr, &again);
     ASSERT_EQ(reread.LoadTrimbleTIN(path, feedback), 0);
     EXPECT_EQ(VisibleNamedTriangles(reread).size(), kTinTriangles.size());
+}
+
+TEST_F(KxDtmTrimbleTinTest, SavedRandomNetLinksEachSideToTheOtherTriangleOnIt)
+{
+    // 400 points at distinct random places, stored in random order, so that the model's order (by position) is not
+    // the store's. Their coordinates are eighths of a metre: the file's offsets from the centre and back are exact.
+    std::mt19937 random(2027);
+    std::uniform_int_distribution<int> eighths(0, 1600);
+    std::map<Spot, double> heights;
+    while (heights.size() < 400) {
+        const double x = eighths(random) / 8.0, y = eighths(random) / 8.0, z = eighths(random) / 8.0;
+        if (!heights.emplace(Spot{x, y}, z).second) continue;
+        const std::u16string name = QString::number(heights.size()).toStdU16String();
+        store.AddPoint(name.c_str(), 0x7u | KxPointArray::kDtmPoint, kEast0 + x, kNorth0 + y, z, nullptr, nullptr, -1,
+                       nullptr, 1);
+    }
+    ASSERT_EQ(model.TriangulateAll(0, feedback, 0.0, 0), 1);
+    // The visible triangles by the plan positions of their corners, read from the model's table.
+    std::set<std::set<Spot>> expected;
+    std::int64_t rows = 0;
+    const std::int64_t* table = model.GetLineTable(&rows);
+    const auto spotOf = [&](std::int64_t point) {
+        double x = 0, y = 0;
+        model.GetPoint(point - 1, &x, &y, nullptr, nullptr, nullptr);
+        return Spot{x - kEast0, y - kNorth0};
+    };
+    for (std::int64_t r = 0; r < rows; ++r)
+        for (int side = 2; side < 4; ++side) {
+            const std::int64_t a = table[5 * r], b = table[5 * r + 1], c = table[5 * r + side];
+            if (c > b && model.IsInvisibleTriangle(a, b, c) == 0) expected.insert({spotOf(a), spotOf(b), spotOf(c)});
+        }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("random.ttm"));
+
+    ASSERT_EQ(model.SaveTrimbleTIN(path, feedback), 0);
+
+    const QByteArray bytes = TinBytes(path);
+    const ParsedTin tin = ParseTin(bytes);
+    ASSERT_EQ(tin.spots.size(), 400u);
+    std::set<std::set<Spot>> written;
+    // Each side of corners (1, 2), (2, 3), (1, 3) against the triangles found sharing it.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> onSide;
+    const int sides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    for (std::size_t t = 0; t < tin.triangles.size(); ++t) {
+        const auto& r = tin.triangles[t];
+        written.insert({tin.spots[r[0] - 1], tin.spots[r[1] - 1], tin.spots[r[2] - 1]});
+        for (const auto& side : sides)
+            onSide[std::minmax(r[side[0]], r[side[1]])].push_back(static_cast<std::int32_t>(t + 1));
+    }
+    EXPECT_EQ(written, expected);
+    std::vector<std::int32_t> borders;
+    for (std::size_t t = 0; t < tin.triangles.size(); ++t) {
+        const auto& r = tin.triangles[t];
+        bool border = false;
+        for (int s = 0; s < 3; ++s) {
+            const std::vector<std::int32_t>& sharing = onSide[std::minmax(r[sides[s][0]], r[sides[s][1]])];
+            ASSERT_LE(sharing.size(), 2u);
+            const std::int32_t other = sharing.size() == 2 ? sharing[0] + sharing[1] - static_cast<std::int32_t>(t + 1) : -1;
+            EXPECT_EQ(r[3 + s], other) << "triangle " << t + 1 << " side " << s;
+            border = border || other == -1;
+        }
+        if (border) borders.push_back(static_cast<std::int32_t>(t + 1));
+    }
+    EXPECT_EQ(tin.borders, borders);
+    // The heights go with their positions.
+    for (std::int32_t k = 0; k < 400; ++k)
+        EXPECT_EQ(TinDoubleAt(bytes, TinInt32At(bytes, 109) + 24 * k + 16), heights[tin.spots[static_cast<std::size_t>(k)]])
+            << "point " << k + 1;
 }
 
 TEST_F(KxDtmTrimbleTinTest, FailedSaveKeepsTheOldFile)
