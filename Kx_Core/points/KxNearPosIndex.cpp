@@ -91,14 +91,24 @@ std::int64_t KxNearPosIndex::SearchStart(std::int64_t k) const
 
 // ---- The window's table of rows ----------------------------------------------------------------------
 
-inline std::size_t KxNearPosIndex::HomeOf(double row) const
+inline std::uint64_t KxNearPosIndex::HashOf(double row)
 {
     // The bits of the row mixed (the finaliser of splitmix64), so that neighbouring rows spread over the table.
     auto bits = std::bit_cast<std::uint64_t>(row);
     bits = (bits ^ (bits >> 30)) * 0xbf58476d1ce4e5b9ULL;
     bits = (bits ^ (bits >> 27)) * 0x94d049bb133111ebULL;
-    bits ^= bits >> 31;
-    return static_cast<std::size_t>(bits) & (m_keys.size() - 1);
+    return bits ^ (bits >> 31);
+}
+
+inline std::uint8_t KxNearPosIndex::TagOf(double row)
+{
+    // The top bits of the hash, which the table's entry (its low bits) leaves unused; never 0.
+    return static_cast<std::uint8_t>((HashOf(row) >> 57) + 1);
+}
+
+inline std::size_t KxNearPosIndex::HomeOf(double row) const
+{
+    return static_cast<std::size_t>(HashOf(row)) & (m_keys.size() - 1);
 }
 
 bool KxNearPosIndex::Crowded(std::size_t taken, std::size_t size)
@@ -108,29 +118,34 @@ bool KxNearPosIndex::Crowded(std::size_t taken, std::size_t size)
 
 inline std::size_t KxNearPosIndex::EntryOf(double row) const
 {
-    // A free entry holds NaN, which equals no row.
+    // The tags decide most steps, the rows only where a tag is the row's own.
     const std::size_t mask = m_keys.size() - 1;
-    std::size_t entry = HomeOf(row);
-    while (!std::isnan(m_keys[entry]) && !(m_keys[entry] == row))
+    const std::uint64_t hash = HashOf(row);
+    const auto tag = static_cast<std::uint8_t>((hash >> 57) + 1);
+    std::size_t entry = static_cast<std::size_t>(hash) & mask;
+    while (m_tags[entry] != 0 && !(m_tags[entry] == tag && m_keys[entry] == row))
         entry = (entry + 1) & mask;
     return entry;
 }
 
 void KxNearPosIndex::ClearTable(std::size_t size) const
 {
-    m_keys.assign(size, std::numeric_limits<double>::quiet_NaN());
+    m_tags.assign(size, 0);
+    m_keys.assign(size, 0.0);
     m_heads.assign(size, -1);
     m_tails.assign(size, -1);
 }
 
 void KxNearPosIndex::Rehash(std::size_t size) const
 {
+    const std::vector<std::uint8_t> tags = m_tags;
     const std::vector<double> keys = m_keys;
     const std::vector<std::int64_t> heads = m_heads, tails = m_tails;
     ClearTable(size);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (std::isnan(keys[k])) continue;
+        if (tags[k] == 0) continue;
         const std::size_t entry = EntryOf(keys[k]);
+        m_tags[entry] = tags[k];
         m_keys[entry] = keys[k];
         m_heads[entry] = heads[k];
         m_tails[entry] = tails[k];
@@ -143,16 +158,17 @@ void KxNearPosIndex::Free(std::size_t entry) const
     // cyclically after the gap, up to the entry itself.
     const std::size_t mask = m_keys.size() - 1;
     std::size_t gap = entry;
-    for (std::size_t next = (gap + 1) & mask; !std::isnan(m_keys[next]); next = (next + 1) & mask) {
+    for (std::size_t next = (gap + 1) & mask; m_tags[next] != 0; next = (next + 1) & mask) {
         const std::size_t home = HomeOf(m_keys[next]);
         const bool stays = gap < next ? gap < home && home <= next : gap < home || home <= next;
         if (stays) continue;
+        m_tags[gap] = m_tags[next];
         m_keys[gap] = m_keys[next];
         m_heads[gap] = m_heads[next];
         m_tails[gap] = m_tails[next];
         gap = next;
     }
-    m_keys[gap] = std::numeric_limits<double>::quiet_NaN();
+    m_tags[gap] = 0;
     --m_taken;
 }
 
@@ -164,11 +180,12 @@ void KxNearPosIndex::Enter(std::int64_t position) const
     if (Crowded(m_taken + 1, m_keys.size())) Rehash(2 * m_keys.size());
     const std::size_t entry = EntryOf(row);
     std::int64_t& tail = m_tails[entry];
-    if (!std::isnan(m_keys[entry])) {
+    if (m_tags[entry] != 0) {
         m_next[static_cast<std::size_t>(tail)] = position;
         tail = position;
         return;
     }
+    m_tags[entry] = TagOf(row);
     m_keys[entry] = row;
     m_heads[entry] = position;
     tail = position;
@@ -236,7 +253,7 @@ void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) 
     const double high = RowOf(north + reach);
     for (double row = low; row <= high; row = row + 1.0) {
         const std::size_t entry = EntryOf(row);
-        for (std::int64_t position = std::isnan(m_keys[entry]) ? -1 : m_heads[entry]; position >= 0 && position < end;
+        for (std::int64_t position = m_tags[entry] == 0 ? -1 : m_heads[entry]; position >= 0 && position < end;
              position = m_next[static_cast<std::size_t>(position)])
             out.push_back(position);
         if (row + 1.0 == row) break;

@@ -56,6 +56,9 @@ private:
     /// The entry holding the row, or the free entry where it would go.
     [[gnu::always_inline]] std::size_t EntryOf(double row) const;
     [[gnu::always_inline]] std::size_t HomeOf(double row) const;
+    [[gnu::always_inline]] static std::uint64_t HashOf(double row);
+    /// The tag of a row's entry (see m_tags).
+    [[gnu::always_inline]] static std::uint8_t TagOf(double row);
     /// Frees an entry, moving the entries after it that would no longer be found.
     void Free(std::size_t entry) const;
     /// A table of `size` entries (a power of two) holding the rows of the window.
@@ -96,9 +99,11 @@ private:
     /// The window: the positions from m_windowFrom to before m_windowTo that have a row stand in the table.
     mutable std::int64_t m_windowFrom = 0;
     mutable std::int64_t m_windowTo = 0;
-    /// The table of the window's rows by entry: the row (NaN in a free entry), and its first and last position,
-    /// which ascend from the one to the other through m_next. The rows stand apart, so that the entries a search
-    /// probes stay small.
+    /// The table of the window's rows by entry: a tag of the row (a few bits of its hash; 0 in a free entry), the
+    /// row, and its first and last position, which ascend from the one to the other through m_next. A lookup reads
+    /// the small tags, which stay in the first-level cache where the rows do not, and a row only where the tag is
+    /// its own.
+    mutable std::vector<std::uint8_t> m_tags;
     mutable std::vector<double> m_keys;
     mutable std::vector<std::int64_t> m_heads;
     mutable std::vector<std::int64_t> m_tails;
