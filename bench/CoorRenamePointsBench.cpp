@@ -7,13 +7,15 @@
 // Measured on one core (Release, medians of 3, two runs with the programs' heap settings; earlier in brackets):
 // the bare renaming 7.2 -> 76..79 ms, growth 10.5 to 10.9 (15.1 -> 241 ms, 15.9): the names sort by packed keys in
 // linear passes and the large record's block is reused. The mask 16.4 -> 169..171 ms, growth 10.3 to 10.4 (47 ->
-// 630 ms, 13.3), 2.17 to 2.21 times its peer (2.61). Equal positions in the corridor 23.4..24.3 -> 334..341 ms,
-// growth 13.8 to 14.4 (27.4..28.6 -> 401..458 ms, 14.1 to 16.0 before the search kept only its window of rows in a
-// table and searched each end from the ends just found; 37 -> 660 ms, 17.8; 31.7 -> 459 ms, 14.5 before the index
-// counted its rows instead of sorting them and its tree stood over blocks of positions): what grows is the group
-// copies' insertion one at a time into the result store's name order (more than half of the time at 10^6, 14.5
-// times its time at 10^5), whose binary searches read the order's pending pieces; no page is faulted in anew from
-// one run to the next.
+// 630 ms, 13.3), 2.17 to 2.21 times its peer (2.61). Equal positions in the corridor 8.7..9.4 -> 118..120 ms,
+// growth 12.8 to 13.5 (11.0..12.4 -> 168..190 ms, 14.6 to 15.5 before the window's table of rows kept at most an
+// eighth of its entries taken, looked up by small tags, and the group copies fetched every line of a point early;
+// earlier 23.4..24.3 -> 334..341 ms, 13.8 to 14.4; 27.4..28.6 -> 401..458 ms before the search kept only its
+// window of rows in a table; 37 -> 660 ms, 17.8): at 10^6 the window holds some 1,100 rows, and each further step
+// of a probe cost about as much as the lookup. What still grows faster than the points are the passes that read
+// the project's store in the east order (the reading of the points, 0.8 -> 18 ms, and the copies of the groups)
+// and the window's data that the search reads once more where the points leave it: at 10^5 the store lies in the
+// last-level cache and the window in the first-level one, at 10^6 neither does.
 
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"

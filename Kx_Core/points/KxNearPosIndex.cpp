@@ -33,7 +33,7 @@ KxNearPosIndex::KxNearPosIndex(std::vector<double> east, std::vector<double> nor
     for (std::size_t k = 0; k < n; ++k)
         m_rows[k] = RowOf(m_north[k]);
     m_next.resize(n);
-    m_table.resize(kFirstTableSize);
+    ClearTable(kFirstTableSize);
 }
 
 std::int64_t KxNearPosIndex::FirstEastBeyond(std::int64_t k, double bound) const
@@ -91,46 +91,84 @@ std::int64_t KxNearPosIndex::SearchStart(std::int64_t k) const
 
 // ---- The window's table of rows ----------------------------------------------------------------------
 
-std::size_t KxNearPosIndex::HomeOf(double row) const
+inline std::uint64_t KxNearPosIndex::HashOf(double row)
 {
     // The bits of the row mixed (the finaliser of splitmix64), so that neighbouring rows spread over the table.
     auto bits = std::bit_cast<std::uint64_t>(row);
     bits = (bits ^ (bits >> 30)) * 0xbf58476d1ce4e5b9ULL;
     bits = (bits ^ (bits >> 27)) * 0x94d049bb133111ebULL;
-    bits ^= bits >> 31;
-    return static_cast<std::size_t>(bits) & (m_table.size() - 1);
+    return bits ^ (bits >> 31);
 }
 
-std::size_t KxNearPosIndex::EntryOf(double row) const
+inline std::uint8_t KxNearPosIndex::TagOf(double row)
 {
-    const std::size_t mask = m_table.size() - 1;
-    std::size_t entry = HomeOf(row);
-    while (m_table[entry].head >= 0 && !(m_table[entry].row == row))
+    // The top bits of the hash, which the table's entry (its low bits) leaves unused; never 0.
+    return static_cast<std::uint8_t>((HashOf(row) >> 57) + 1);
+}
+
+inline std::size_t KxNearPosIndex::HomeOf(double row) const
+{
+    return static_cast<std::size_t>(HashOf(row)) & (m_keys.size() - 1);
+}
+
+bool KxNearPosIndex::Crowded(std::size_t taken, std::size_t size)
+{
+    return (size < kLargeTableSize ? 8 : 2) * taken > size;
+}
+
+inline std::size_t KxNearPosIndex::EntryOf(double row) const
+{
+    // The tags decide most steps, the rows only where a tag is the row's own.
+    const std::size_t mask = m_keys.size() - 1;
+    const std::uint64_t hash = HashOf(row);
+    const auto tag = static_cast<std::uint8_t>((hash >> 57) + 1);
+    std::size_t entry = static_cast<std::size_t>(hash) & mask;
+    while (m_tags[entry] != 0 && !(m_tags[entry] == tag && m_keys[entry] == row))
         entry = (entry + 1) & mask;
     return entry;
 }
 
+void KxNearPosIndex::ClearTable(std::size_t size) const
+{
+    m_tags.assign(size, 0);
+    m_keys.assign(size, 0.0);
+    m_heads.assign(size, -1);
+    m_tails.assign(size, -1);
+}
+
 void KxNearPosIndex::Rehash(std::size_t size) const
 {
-    std::vector<Row> rows = std::exchange(m_table, std::vector<Row>(size));
-    for (const Row& row : rows)
-        if (row.head >= 0) m_table[EntryOf(row.row)] = row;
+    const std::vector<std::uint8_t> tags = m_tags;
+    const std::vector<double> keys = m_keys;
+    const std::vector<std::int64_t> heads = m_heads, tails = m_tails;
+    ClearTable(size);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (tags[k] == 0) continue;
+        const std::size_t entry = EntryOf(keys[k]);
+        m_tags[entry] = tags[k];
+        m_keys[entry] = keys[k];
+        m_heads[entry] = heads[k];
+        m_tails[entry] = tails[k];
+    }
 }
 
 void KxNearPosIndex::Free(std::size_t entry) const
 {
     // Linear probing without marks: an entry behind the freed one moves into the gap unless its home lies
     // cyclically after the gap, up to the entry itself.
-    const std::size_t mask = m_table.size() - 1;
+    const std::size_t mask = m_keys.size() - 1;
     std::size_t gap = entry;
-    for (std::size_t next = (gap + 1) & mask; m_table[next].head >= 0; next = (next + 1) & mask) {
-        const std::size_t home = HomeOf(m_table[next].row);
+    for (std::size_t next = (gap + 1) & mask; m_tags[next] != 0; next = (next + 1) & mask) {
+        const std::size_t home = HomeOf(m_keys[next]);
         const bool stays = gap < next ? gap < home && home <= next : gap < home || home <= next;
         if (stays) continue;
-        m_table[gap] = m_table[next];
+        m_tags[gap] = m_tags[next];
+        m_keys[gap] = m_keys[next];
+        m_heads[gap] = m_heads[next];
+        m_tails[gap] = m_tails[next];
         gap = next;
     }
-    m_table[gap] = Row{};
+    m_tags[gap] = 0;
     --m_taken;
 }
 
@@ -139,14 +177,18 @@ void KxNearPosIndex::Enter(std::int64_t position) const
     const double row = m_rows[static_cast<std::size_t>(position)];
     if (std::isnan(row)) return;
     m_next[static_cast<std::size_t>(position)] = -1;
-    if (2 * (m_taken + 1) > m_table.size()) Rehash(2 * m_table.size());
-    Row& entry = m_table[EntryOf(row)];
-    if (entry.head >= 0) {
-        m_next[static_cast<std::size_t>(entry.tail)] = position;
-        entry.tail = position;
+    if (Crowded(m_taken + 1, m_keys.size())) Rehash(2 * m_keys.size());
+    const std::size_t entry = EntryOf(row);
+    std::int64_t& tail = m_tails[entry];
+    if (m_tags[entry] != 0) {
+        m_next[static_cast<std::size_t>(tail)] = position;
+        tail = position;
         return;
     }
-    entry = Row{row, position, position};
+    m_tags[entry] = TagOf(row);
+    m_keys[entry] = row;
+    m_heads[entry] = position;
+    tail = position;
     ++m_taken;
 }
 
@@ -158,7 +200,7 @@ void KxNearPosIndex::Leave(std::int64_t position) const
     const std::size_t entry = EntryOf(row);
     const std::int64_t next = m_next[static_cast<std::size_t>(position)];
     if (next >= 0)
-        m_table[entry].head = next;
+        m_heads[entry] = next;
     else
         Free(entry);
 }
@@ -166,7 +208,7 @@ void KxNearPosIndex::Leave(std::int64_t position) const
 void KxNearPosIndex::MoveWindow(std::int64_t k, std::int64_t end) const
 {
     if (k + 1 < m_windowFrom) {
-        m_table.assign(kFirstTableSize, Row{});
+        ClearTable(kFirstTableSize);
         m_taken = 0;
         m_windowFrom = m_windowTo = k + 1;
     }
@@ -184,7 +226,7 @@ void KxNearPosIndex::ReadAhead(std::int64_t k) const
     const std::int64_t ahead = std::max(m_windowTo, k + 1) + kAhead;
     if (ahead >= static_cast<std::int64_t>(m_north.size())) return;
     const double row = m_rows[static_cast<std::size_t>(ahead)];
-    if (!std::isnan(row)) __builtin_prefetch(&m_table[HomeOf(row)]);
+    if (!std::isnan(row)) __builtin_prefetch(&m_keys[HomeOf(row)]);
 }
 
 void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) const
@@ -210,8 +252,8 @@ void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) 
     const double low = RowOf(north - reach);
     const double high = RowOf(north + reach);
     for (double row = low; row <= high; row = row + 1.0) {
-        const Row& entry = m_table[EntryOf(row)];
-        for (std::int64_t position = entry.head; position >= 0 && position < end;
+        const std::size_t entry = EntryOf(row);
+        for (std::int64_t position = m_tags[entry] == 0 ? -1 : m_heads[entry]; position >= 0 && position < end;
              position = m_next[static_cast<std::size_t>(position)])
             out.push_back(position);
         if (row + 1.0 == row) break;

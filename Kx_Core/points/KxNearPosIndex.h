@@ -36,14 +36,6 @@ public:
     void ReadAhead(std::int64_t k) const;
 
 private:
-    /// A row of the window: its positions ascend from head to tail through m_next; a free entry has no head.
-    struct Row
-    {
-        double row = 0.0;
-        std::int64_t head = -1;
-        std::int64_t tail = -1;
-    };
-
     /// Where the search for k's end may start: the position before the farthest end of the positions asked lately
     /// that lie before k, reach beyond it and have no larger east; else k itself.
     std::int64_t SearchStart(std::int64_t k) const;
@@ -62,12 +54,19 @@ private:
     void Enter(std::int64_t position) const;
     void Leave(std::int64_t position) const;
     /// The entry holding the row, or the free entry where it would go.
-    std::size_t EntryOf(double row) const;
-    std::size_t HomeOf(double row) const;
+    [[gnu::always_inline]] std::size_t EntryOf(double row) const;
+    [[gnu::always_inline]] std::size_t HomeOf(double row) const;
+    [[gnu::always_inline]] static std::uint64_t HashOf(double row);
+    /// The tag of a row's entry (see m_tags).
+    [[gnu::always_inline]] static std::uint8_t TagOf(double row);
     /// Frees an entry, moving the entries after it that would no longer be found.
     void Free(std::size_t entry) const;
     /// A table of `size` entries (a power of two) holding the rows of the window.
     void Rehash(std::size_t size) const;
+    /// An empty table of `size` entries.
+    void ClearTable(std::size_t size) const;
+    /// Whether a table of `size` entries holding `taken` rows is to double.
+    static bool Crowded(std::size_t taken, std::size_t size);
 
     std::vector<double> m_east;
     std::vector<double> m_north;
@@ -75,8 +74,11 @@ private:
     double m_tolerance;
     /// Positions a leaf of the tree stands for: a block is read through, so the tree stays small.
     static constexpr std::size_t kBlock = 16;
-    /// Entries of the first table; it doubles while more than half of it is taken.
+    /// Entries of the first table. It doubles while more than an eighth of it is taken, a large one while more
+    /// than half: a lookup mostly ends at the entry it starts at, where each further step of a probe costs about as
+    /// much as the lookup itself once the table has left the first-level cache.
     static constexpr std::size_t kFirstTableSize = 64;
+    static constexpr std::size_t kLargeTableSize = std::size_t{1} << 16;
     /// How many positions ahead ReadAhead fetches.
     static constexpr std::int64_t kAhead = 8;
     std::size_t m_leaves = 1;
@@ -97,7 +99,14 @@ private:
     /// The window: the positions from m_windowFrom to before m_windowTo that have a row stand in the table.
     mutable std::int64_t m_windowFrom = 0;
     mutable std::int64_t m_windowTo = 0;
-    mutable std::vector<Row> m_table;
+    /// The table of the window's rows by entry: a tag of the row (a few bits of its hash; 0 in a free entry), the
+    /// row, and its first and last position, which ascend from the one to the other through m_next. A lookup reads
+    /// the small tags, which stay in the first-level cache where the rows do not, and a row only where the tag is
+    /// its own.
+    mutable std::vector<std::uint8_t> m_tags;
+    mutable std::vector<double> m_keys;
+    mutable std::vector<std::int64_t> m_heads;
+    mutable std::vector<std::int64_t> m_tails;
     mutable std::size_t m_taken = 0;
     mutable std::vector<std::int64_t> m_next; ///< per position in the window the next of its row, -1 for none
 };

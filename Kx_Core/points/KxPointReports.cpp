@@ -159,11 +159,12 @@ void KxPointReports::StoreGroupCopies(KxPointArray* result, const std::vector<Gr
                                       int slot) const
 {
     // The copies follow the east order, so that in a large store nearly every point copied is a miss of the cache:
-    // the points a few ahead are fetched early.
+    // the points a few ahead are fetched early, every line of them that a copy reads (a point may span three).
     for (std::size_t k = from; k < copies.size(); ++k) {
         if (k + kNearPosFetchAhead < copies.size()) {
             const Point& ahead = m_points.At(copies[k + kNearPosFetchAhead].index);
             __builtin_prefetch(ahead.name);
+            __builtin_prefetch(&ahead.x);
             __builtin_prefetch(&ahead.slot0);
         }
         CopyIntoResult(result, copies[k], slot, false);

@@ -182,3 +182,31 @@ TEST(KxNearPosIndex, PositionsAskedOutOfTurnGetWhatTheScanFinds)
     for (const Layout& layout : {Corridor(random, true), line})
         AskedOutOfTurn(layout);
 }
+
+TEST(KxNearPosIndex, AWindowOfTensOfThousandsOfRowsGetsWhatTheScanFinds)
+{
+    // Every point within the tolerance east of every other one and nearly each in a row of its own: the table of
+    // the window's rows grows to its large size and beyond, and empties again as the positions asked move on.
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> across(0.0, 0.001), along(0.0, 4000.0);
+    Layout line{"a long line along north", {}, {}};
+    for (int i = 0; i < 40000; ++i) {
+        line.east.push_back(300.0 + across(random));
+        line.north.push_back(i % 9 == 8 ? line.north.back() - 0.004 : along(random));
+    }
+    std::sort(line.east.begin(), line.east.end());
+    constexpr double tolerance = 0.01;
+    const KxNearPosIndex index(line.east, line.north, tolerance);
+    std::vector<std::int64_t> candidates;
+    std::int64_t found = 0;
+    for (std::int64_t k = 0; k < 40000; k += k < 38000 ? 997 : 1) {
+        std::int64_t end = 0;
+        const std::vector<std::int64_t> expected = ScannedNeighbours(line.east, line.north, tolerance, k, end);
+        index.Candidates(k, candidates);
+        ASSERT_TRUE(candidates.empty() || (candidates.front() > k && candidates.back() < end)) << k;
+        ASSERT_EQ(WithinTolerance(line.east, line.north, tolerance, k, candidates), expected) << "position " << k;
+        found += static_cast<std::int64_t>(expected.size());
+    }
+    // The pairs of equal rows are met, so that the comparison is not only of empty answers.
+    EXPECT_GT(found, 100);
+}
