@@ -2,14 +2,15 @@
 // a few millimetres per epoch) and the time-distance diagram of all selected points over 10^2 and 10^3 points, each
 // drawn into an element store, beside a bare loop that adds the same numbers of lines, symbols and texts to an
 // element store (the symbols that carry a point name with a name of the bench's points). Goals: at most 12 x per
-// tenfold, at most 2 x the bare loop. The bare loop draws on the layers the diagram uses: the vector plan's layer
-// of its epoch, the time-distance curves each on the layer of its point (the diagram's own output; the loop once put
-// them all on one layer). On one core (Release, medians of 3): vector plan 10^4 49.7 ms against 27.5 ms (1.81),
-// time-distance 10^3 2.44 ms against 1.57 ms (1.56; 2.41 against 1.22 with the one layer).
+// tenfold, at most 2 x the bare loop. The bare loop draws on the layers the diagram uses: the vector plan's elements
+// on the layers of the epochs, the time-distance curves each on the layer of its point (the diagram's own output;
+// the loop once put them all on one layer). On one core (Release, medians of 3): vector plan 10^4 29.9 ms against
+// 19.3 ms (1.55), time-distance 10^3 1.57 ms against 1.17 ms (1.34).
 
 #include "KxBenchEpochProject.h"
 #include "KxBenchReporter.h"
 #include "KxNetRegisterResources.h"
+#include "deformation/KxEpochDiagramOps.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/KxEpochSheetTarget.h"
 #include "deformation/KxEpochTimeDiagrams.h"
@@ -167,7 +168,10 @@ void Diagram(benchmark::State& state, bool vectorPlan)
 /// curves each to the layer of its point's name.
 std::vector<QString> LayersOf(Epochs& epochs, bool vectorPlan)
 {
-    if (vectorPlan) return {QStringLiteral("2021_01_01")};
+    if (vectorPlan) {
+        const QStringList names = KxEpochDiagramOps::EpochLayerNames(*epochs.set);
+        return {names.begin(), names.end()};
+    }
     std::vector<QString> layers;
     for (std::int64_t r = 0; r < epochs.set->GetRowCount(); ++r)
         layers.push_back(epochs.set->GetRowName(r).trimmed());

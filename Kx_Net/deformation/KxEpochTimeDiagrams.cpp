@@ -7,6 +7,7 @@
 #include "deformation/KxEpochSet.h"
 #include "deformation/KxEpochSheetTarget.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxDrawScales.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
@@ -413,7 +414,9 @@ void KxEpochTimeDiagrams::DrawCurves(KxDrawBase& sheet, const Layout& layout, co
         double referenceTime = 0;
         double px = 0, py = 0;
         // The cycles of symbols, line types and colours advance with every point.
-        const int symbol = layout.legend ? KxEpochDiagramOps::EpochSymbol(k) : 3;
+        const int number = layout.legend ? KxEpochDiagramOps::EpochSymbol(k) : 3;
+        // Found once for the point's symbols in every epoch and its legend row.
+        KxSymbol* symbol = KxDrawResources::GetSymbol(sheet.GetSymbols(), number);
         for (int e = 0; e < m_epochs.GetCount(1); ++e) {
             double p[3];
             if (!RowPoint(row, e, p)) continue;

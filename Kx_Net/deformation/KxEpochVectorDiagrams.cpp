@@ -9,6 +9,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawGeometry.h"
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxDrawScales.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
@@ -20,6 +21,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <cmath>
 
@@ -128,6 +130,40 @@ private:
     bool m_known = false;
     QString m_name;
 };
+
+/// The epoch symbols and the arrowhead of a sheet's symbol table, looked up once for a plan that draws them for
+/// every point.
+class PlanSymbols
+{
+public:
+    explicit PlanSymbols(const KxDrawBase& sheet)
+    {
+        KxSymbols* table = sheet.GetSymbols();
+        for (int k = 0; k < KxEpochDiagramOps::kEpochSymbols; ++k)
+            m_epochs[static_cast<std::size_t>(k)] = KxDrawResources::GetSymbol(table, KxEpochDiagramOps::EpochSymbol(k));
+        m_arrow = KxDrawResources::GetSymbol(table, kArrowSymbol);
+    }
+    /// The symbol of the cycle entry k (0 to kEpochSymbols - 1).
+    KxSymbol* Epoch(int k) const { return m_epochs[static_cast<std::size_t>(k)]; }
+    KxSymbol* Arrow() const { return m_arrow; }
+
+private:
+    std::array<KxSymbol*, KxEpochDiagramOps::kEpochSymbols> m_epochs{};
+    KxSymbol* m_arrow = nullptr;
+};
+
+/// The arrowhead at b pulled back towards a, turned onto the vector: the symbol by number or as found.
+template <class Symbol>
+void PlaceArrow(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double ax, double ay, double bx, double by,
+                Symbol symbol, double size, double pullBack, double z)
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double length = std::hypot(dx, dy);
+    const double px = length > 0 ? bx - pullBack * dx / length : bx;
+    const double py = length > 0 ? by - pullBack * dy / length : by;
+    sheet.AddSymbol(symbol, paper.X(px), paper.Y(py), paper.H(size), ArcTan(-dx, dy, KxAngleDegree, 1), z);
+}
 
 /// One polyline vertex pair with the gap at both vertices and their heights.
 void GappedLeg(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double x1, double y1, double z1, double x2, double y2,
@@ -276,12 +312,14 @@ void KxEpochVectorDiagrams::AddVectorCaption(KxDrawBase& sheet, const KxEpochDia
 void KxEpochVectorDiagrams::AddVectorArrow(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double ax, double ay, double bx,
                                            double by, int symbol, double size, double pullBack, double z)
 {
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double length = std::hypot(dx, dy);
-    const double px = length > 0 ? bx - pullBack * dx / length : bx;
-    const double py = length > 0 ? by - pullBack * dy / length : by;
-    sheet.AddSymbol(symbol, paper.X(px), paper.Y(py), paper.H(size), ArcTan(-dx, dy, KxAngleDegree, 1), z);
+    kxepochvectordiagrams::PlaceArrow(sheet, paper, ax, ay, bx, by, symbol, size, pullBack, z);
+}
+
+void KxEpochVectorDiagrams::AddVectorArrow(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double ax,
+                                           double ay, double bx, double by, KxSymbol* symbol, double size,
+                                           double pullBack, double z)
+{
+    kxepochvectordiagrams::PlaceArrow(sheet, paper, ax, ay, bx, by, symbol, size, pullBack, z);
 }
 
 int KxEpochVectorDiagrams::FinishDiagram(KxDrawBase& sheet, const QString& name, const QString& file,
@@ -505,6 +543,7 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
     const bool withTimes = WithTimes();
     std::vector<bool> legendDrawn(static_cast<std::size_t>(epochs), false);
     RecentPointName pointNames;
+    const PlanSymbols symbols(sheet);
     for (int pass = 0; pass < 2; ++pass) {
         const bool plan = pass == 0;
         if (plan ? !(mask & 3) : !(mask & 4)) continue;
@@ -566,13 +605,13 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
                             AddVectorCaption(sheet, paper, KxCompareLists::FormatDisplacement(v, decimals, suffix),
                                              fromX, fromY, sx, sy, captionHeight, !plan);
                         if (planLength > c + 0.4)
-                            AddVectorArrow(sheet, paper, fromX, fromY, sx, sy, kArrowSymbol, 0.4, c / 2, height);
+                            AddVectorArrow(sheet, paper, fromX, fromY, sx, sy, symbols.Arrow(), 0.4, c / 2, height);
                     }
                 }
                 // The plan pass has drawn the first symbol of a row when both passes run.
                 if (plan || mask != 7 || drawn > 0) {
                     sheet.SetOldPen(kTextPen);
-                    sheet.AddSymbol(KxEpochDiagramOps::EpochSymbol(k), paper.X(sx), paper.Y(sy), paper.H(c), 0, height,
+                    sheet.AddSymbol(symbols.Epoch(k), paper.X(sx), paper.Y(sy), paper.H(c), 0, height,
                                     &pointNames.Of(*project, index));
                 }
                 ++drawn;

@@ -27,6 +27,7 @@ class KxProfile;
 class KxProject;
 class KxRect;
 class KxReports;
+class KxSymbol;
 
 class KxEpochVectorDiagrams
 {
@@ -90,6 +91,9 @@ public:
     /// The arrowhead symbol at b pulled back towards a, turned onto the vector, with the height z.
     static void AddVectorArrow(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double ax, double ay,
                                double bx, double by, int symbol, double size, double pullBack, double z);
+    /// The same with the symbol as found in the sheet's table (null: none drawn).
+    static void AddVectorArrow(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double ax, double ay,
+                               double bx, double by, KxSymbol* symbol, double size, double pullBack, double z);
 
     /// The alignment's longitudinal section as one line over the stations from..to, handed to lineTo (station,
     /// height, 0 move or 1 draw).

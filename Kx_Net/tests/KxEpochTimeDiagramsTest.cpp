@@ -6,6 +6,7 @@
 #include "KxEpochDiagramFixture.h"
 #include "deformation/KxEpochTimeDiagrams.h"
 #include "drawing/KxDrawDesc.h"
+#include "objects/KxSymbol.h"
 #include "utilities/KxTime.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,30 @@ TEST(KxEpochTimeDiagrams, CalendarDaysCutByTheAxisAreLabelledOnTheBandOnlyWhereT
             EXPECT_LE(x + 0.126, 15.0 + 1e-9) << text.toStdString();
         }
         EXPECT_EQ(days, c.labels);
+    }
+}
+
+// Each point's curve and its legend row carry the symbol of the point's place in the cycle (1, then 33); the
+// single point's diagram, which has no legend, draws its curve with symbol 3.
+TEST(KxEpochTimeDiagrams, CurveSymbolsFollowThePointsInTheCycle)
+{
+    const struct
+    {
+        bool single;
+        QString layer;
+        int number;
+        std::size_t count; ///< four epochs, and the legend row in the diagram of all points
+    } cases[] = {{false, "A", 1, 5}, {false, "B", 33, 5}, {true, "A", 3, 4}};
+    for (const auto& c : cases) {
+        FourEpochs f;
+        KxEpochTimeDiagrams diagrams(f.setup, f.target, f.reports);
+        ASSERT_EQ(c.single ? diagrams.DrawPointTimeDistDiagram(f.setup.rows[0], 1) : diagrams.DrawTimeDistDiagram(1),
+                  1);
+        std::vector<int> numbers;
+        for (const tagDRAWDESC* e = f.target.sheets.sheets[0]->store->GetElements(); e; e = e->pNext)
+            if (e->nType == kDrawSymbol && e->pLayer->GetName() == c.layer)
+                numbers.push_back(static_cast<const KxSymbol*>(e->pResource)->GetNumber());
+        EXPECT_EQ(numbers, std::vector<int>(c.count, c.number)) << c.layer.toStdString() << " single " << c.single;
     }
 }
 

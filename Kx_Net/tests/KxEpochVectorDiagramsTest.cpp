@@ -13,12 +13,14 @@
 #include "KxLongSectionDouble.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
+#include "objects/KxSymbol.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace kxepochvectordiagramstest
@@ -153,6 +155,57 @@ TEST(KxEpochVectorDiagrams, VectorPlanSymbolsCarryThePointNamesTrimmed)
     // row for each epoch drawn.
     const std::map<QString, int> expected{{QString(), 3}, {QStringLiteral("A"), 3}, {QStringLiteral("B"), 1}};
     EXPECT_EQ(named, expected);
+}
+
+// The epoch symbols follow the cycle of the epochs drawn (a left-out epoch does not move it on), the legend rows
+// repeat them, and the one leg longer than the symbol size and 0.4 cm (A's from the second epoch to the fourth)
+// ends in an arrowhead (symbol 44, 0.4 cm) turned onto it and pulled back half a symbol size from its end.
+TEST(KxEpochVectorDiagrams, VectorPlanDrawsTheEpochSymbolCycleAndTheArrowheadOfTheLongLeg)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawVectorPlan(3, false), 1);
+    struct Drawn
+    {
+        int number;
+        QString name;
+        QString layer;
+        double x, y, angle;
+    };
+    std::vector<Drawn> marks;
+    std::vector<Drawn> arrows;
+    for (const tagDRAWDESC* e = f.target.sheets.sheets[0]->store->GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawSymbol || !e->pLayer->GetName().startsWith(QStringLiteral("20"))) continue;
+        const double* d = KxDrawDesc::Slots(e);
+        const char16_t* text = e->nInfo ? KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots) : nullptr;
+        const Drawn drawn{static_cast<const KxSymbol*>(e->pResource)->GetNumber(),
+                          text ? QString::fromUtf16(text, KxDrawDesc::TextLength(text)) : QString(),
+                          e->pLayer->GetName(), d[0], d[1], d[4]};
+        (std::fabs(d[3] - 0.4) < 1e-12 ? arrows : marks).push_back(drawn);
+    }
+    // A in the epochs 1, 2 and 4 (its leg to the third is below the minimum), each followed by the legend row of
+    // its epoch; B, which does not move, in its first epoch only.
+    const std::vector<std::pair<int, QString>> expected{{1, "A"},  {1, ""},  {33, "A"}, {33, ""},
+                                                        {35, "A"}, {35, ""}, {1, "B"}};
+    ASSERT_EQ(marks.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(marks[k].number, expected[k].first) << k;
+        EXPECT_EQ(marks[k].name, expected[k].second) << k;
+    }
+    ASSERT_EQ(arrows.size(), 1u);
+    const Drawn& from = marks[2];
+    const Drawn& to = marks[4];
+    const double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+    EXPECT_EQ(arrows[0].number, 44);
+    EXPECT_EQ(arrows[0].layer, QStringLiteral("2023_01_01"));
+    EXPECT_NEAR(arrows[0].x, to.x - 0.1 * dx / length, 1e-12);
+    EXPECT_NEAR(arrows[0].y, to.y - 0.1 * dy / length, 1e-12);
+    // Turned onto the leg: the angle (degrees, as the store keeps it) has the cosine dy and the sine -dx over the
+    // leg's length.
+    const double turn = arrows[0].angle * std::numbers::pi / 180;
+    EXPECT_NEAR(std::cos(turn), dy / length, 1e-8);
+    EXPECT_NEAR(std::sin(turn), -dx / length, 1e-8);
 }
 
 // When one epoch has a time of day every epoch layer of the plan carries the time too.

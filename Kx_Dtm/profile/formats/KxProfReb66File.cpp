@@ -211,17 +211,27 @@ bool KxProfReb66File::MakeDa66Records(const KxProfile& section, int defaultCode,
 {
     using namespace kxprofreb66file;
     // The complete points by horizon code, each code in profile order; points of Elling lines are left out.
+    // Only the offsets and elevations are written: the points are read in place, their names left untouched.
     std::vector<std::pair<int, std::int64_t>> points;
     const std::int64_t count = section.GetPointCount();
+    // A point's horizon follows from its object type alone: a run of points of one type takes it once.
+    const KxObjectType* type = nullptr;
+    int horizon = -1;
     for (std::int64_t k = 0; k < count; ++k) {
-        if (section.GetPoint(k).flags != 7) continue;
-        const int code = section.GetPointHorizon(k);
-        if (code >= 0 && code <= kLastCode) points.emplace_back(code, k);
+        const PTPROF& point = section.GetPoint(k);
+        if (point.flags != 7) continue;
+        if (horizon < 0 || point.objInfo.pObjType != type) {
+            type = point.objInfo.pObjType;
+            horizon = KxObjectTypes::GetHorizon(point.objInfo);
+        }
+        if (horizon >= 0 && horizon <= kLastCode) points.emplace_back(horizon, k);
     }
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const QString name = NameField(section.GetAxisName());
+    QString head = Head();
+    KxProfExchange::PutText(head, kNameStart, kNameLength, NameField(section.GetAxisName()));
     const double station = section.GetStation();
-    PTPROF point;
+    // Mirroring negates a cross section's offsets.
+    const bool mirrored = mirror && section.GetType() == KxProfile::kCrossSection;
     for (std::size_t first = 0; first < points.size();) {
         const int code = points[first].first;
         std::size_t end = first;
@@ -229,14 +239,14 @@ bool KxProfReb66File::MakeDa66Records(const KxProfile& section, int defaultCode,
             ++end;
         int number = 0;
         for (std::size_t from = first; from < end; from += kPairs) {
-            QString record = Head();
-            KxProfExchange::PutText(record, kNameStart, kNameLength, name);
+            QString record = head;
+            record.reserve(KxProfRebFile::kWidth);
             if (!KxProfExchange::PutInt(record, code == 0 ? defaultCode : code, kCodeStart, kCodeLength) ||
                 !PutStationAndNumber(record, station, ++number))
                 return false;
             for (std::size_t k = from; k < std::min(end, from + kPairs); ++k) {
-                section.GetPoint(points[k].second, point, mirror);
-                if (!AppendPair(record, point.offset, point.elevation)) return false;
+                const PTPROF& point = section.GetPoint(points[k].second);
+                if (!AppendPair(record, mirrored ? -point.offset : point.offset, point.elevation)) return false;
             }
             records.append(KxProfExchange::Trimmed(record));
         }

@@ -21,12 +21,33 @@ constexpr std::int64_t kProgressStep = 256;
 /// The largest magnitude (thousandths) that a REB field can take at all.
 constexpr double kLargestThousandths = 1e15;
 
+/// The bytes the processor reads from memory at once.
+constexpr std::size_t kCacheLine = 64;
+
 /// The first character of a provisional point name: no name of a file or of the numbering starts with it.
 constexpr char16_t kProvisional = 0x1f;
 
 bool IsFilled(const QString& line, int position)
 {
     return position >= 0 && position < line.size() && line[position] != u' ' && line[position] != u'\t';
+}
+
+/// Starts reading a cross section that is written next: its object, and its points, which the writing of the one
+/// before gives the time to come in from memory (a large collection lies far beyond the processor's cache).
+void PrefetchSection(const KxProfilesFacade& profiles, std::int64_t index)
+{
+    if (index + 1 < profiles.GetCount()) {
+        const char* ahead = reinterpret_cast<const char*>(profiles.GetProfile(index + 1));
+        for (std::size_t at = 0; at < sizeof(KxProfile); at += kCacheLine)
+            __builtin_prefetch(ahead + at);
+    }
+    if (index >= profiles.GetCount()) return;
+    const KxProfile& section = *profiles.GetProfile(index);
+    const auto count = static_cast<std::size_t>(section.GetPointCount());
+    if (count == 0) return;
+    const char* points = reinterpret_cast<const char*>(&section.GetPoint(0));
+    for (std::size_t at = 0; at < count * sizeof(PTPROF); at += kCacheLine)
+        __builtin_prefetch(points + at);
 }
 
 bool Fail(const KxProfile& section, const QString& dataTypeText, KxFeedback& feedback)
@@ -94,6 +115,7 @@ bool KxProfRebFile::ExportSections(const KxProfilesFacade& profiles, const QStri
             file.Abandon();
             return false;
         }
+        kxprofrebfile::PrefetchSection(profiles, k + 1);
         KxProfile& section = *profiles.GetProfile(k);
         if (section.GetType() != KxProfile::kCrossSection || section.GetPointCount(1) == 0) continue;
         records.clear();
