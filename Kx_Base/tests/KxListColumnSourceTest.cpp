@@ -48,6 +48,7 @@ TEST_F(ListColumnSource, TheColumnIsReadFromTheSourceByKeyAndTheOtherColumnsFrom
     Fill();
     EXPECT_EQ(edit.GetItemText(0, 2), QStringLiteral("s9"));
     EXPECT_EQ(edit.GetItemText(2, 0), QStringLiteral("3"));
+    EXPECT_EQ(edit.GetItemTexts(1, 4), QStringList({"2", "c", "s8", ""}));
     shown[12] = QStringLiteral("neu");
     EXPECT_EQ(edit.GetItemText(1, 2), QStringLiteral("neu")) << "reading writes nothing into the rows";
     edit.SetItemText(1, 1, QStringLiteral("d"));

@@ -201,6 +201,37 @@ TEST_F(ListCore, FieldsOfRowTexts)
     EXPECT_EQ(list.GetItemText(0, -1), QString());
 }
 
+TEST_F(ListCore, ItemTextsOfARowAreItsFieldsInOrder)
+{
+    struct Case
+    {
+        QString text;
+        char16_t separator;
+        int count;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a|b"), u'|', 3, {"a", "b", ""}},
+        {QStringLiteral("a||c|"), u'|', 5, {"a", "", "c", "", ""}},
+        {QString(), u'|', 2, {"", ""}},
+        {QStringLiteral("a|1;b;"), u';', 3, {"a|1", "b", ""}},
+        {QStringLiteral("p") + QChar(0) + QStringLiteral("q|r"), u'|', 2, {"p", ""}}, // the text ends at a zero
+        {QStringLiteral("x|y|z|"), u'|', 0, {}},
+    };
+    list.SetTitle(QStringLiteral("A|B|C|"), 1);
+    for (const Case& c : cases) {
+        list.DeleteAllItems();
+        list.SetSeparator(c.separator);
+        list.InsertItem(0, c.text);
+        EXPECT_EQ(list.GetItemTexts(0, c.count), c.fields) << c.text.toStdString();
+    }
+    EXPECT_EQ(list.GetItemTexts(3, 2), QStringList({"", ""})); // row out of range
+    list.SetSeparator(u'|');
+    list.InsertItem(1, QStringLiteral("abcdef|ghij|"));
+    list.SetMaxLen(1, 3);
+    EXPECT_EQ(list.GetItemTexts(1, 2), QStringList({"abcdef", "ghi"}));
+}
+
 TEST_F(ListCore, FirstFieldIsCutTo260CharactersOnInsertAndEdit)
 {
     list.SetTitle(QStringLiteral("A|B|"), 1);
@@ -433,6 +464,8 @@ TEST_F(DataWindowList, RowsAreAskedFromTheDataWindowByKey)
     EXPECT_EQ(rows.GetItemText(1, 0), QStringLiteral("P7"));
     EXPECT_EQ(rows.GetItemText(0, 1), QStringLiteral("3"));
     EXPECT_EQ(source.requests, QStringList({"7/list", "9/list"}));
+    EXPECT_EQ(rows.GetItemTexts(1, 3), QStringList({"P7", "12.5", ""}));
+    EXPECT_EQ(source.requests.size(), 3) << "the row is asked once for all its columns";
     EXPECT_EQ(rows.GetKey(1), 7u);
     EXPECT_EQ(rows.SeekIndexOfKey(7), 1);
     EXPECT_EQ(rows.SeekIndexOfText(QStringLiteral("p9")), 0);

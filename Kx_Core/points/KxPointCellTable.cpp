@@ -23,12 +23,16 @@ std::uint64_t KxPointCellTable::CellKey(std::int64_t column, std::int64_t row)
 
 std::size_t KxPointCellTable::CellHome(std::int64_t column, std::int64_t row) const
 {
-    // The square's hash chooses the group, the cell's place in the square its slot in the group.
+    // The square's hash chooses the group, the cell's place in the square its slot in the group, turned by the
+    // hash's next bits: squares that share a group and hold their points in like places (a run of positions on a
+    // regular spacing) start their probes at different slots instead of queuing behind each other.
     constexpr int bits = kSquareBits;
     constexpr std::int64_t inSquare = (std::int64_t{1} << bits) - 1;
+    constexpr std::size_t inGroup = (std::size_t{1} << (2 * bits)) - 1;
     const std::uint64_t square = CellHash(CellKey(column >> bits, row >> bits));
     const auto place = static_cast<std::size_t>((column & inSquare) << bits | (row & inSquare));
-    return static_cast<std::size_t>(square >> (64 - (m_cellBits - 2 * bits))) << (2 * bits) | place;
+    const auto turn = static_cast<std::size_t>(square >> (64 - m_cellBits)) & inGroup;
+    return static_cast<std::size_t>(square >> (64 - (m_cellBits - 2 * bits))) << (2 * bits) | (place ^ turn);
 }
 
 std::uint64_t KxPointCellTable::SquareBit(std::int64_t column, std::int64_t row) const

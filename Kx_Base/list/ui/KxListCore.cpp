@@ -542,8 +542,13 @@ QString KxListCore::GetItemText(const tagITEMDESC* desc, int column) const
     int64_t range[2];
     if (!desc || !FindField(desc->text, column, range))
         return QString();
-    QString field = m_ColumnSource && column == m_nSourceColumn ? m_ColumnSource(desc->key)
-                                                                 : desc->text.mid(range[0], range[1] - range[0]);
+    return FieldText(*desc, column, range);
+}
+
+QString KxListCore::FieldText(const tagITEMDESC& desc, int column, const int64_t range[2]) const
+{
+    QString field = m_ColumnSource && column == m_nSourceColumn ? m_ColumnSource(desc.key)
+                                                                 : desc.text.mid(range[0], range[1] - range[0]);
     const int maxLen = column < kMaxColumns ? m_nMaxLen[size_t(column)] : 0;
     if (maxLen > 0 && maxLen < field.size())
         field.truncate(maxLen);
@@ -553,6 +558,32 @@ QString KxListCore::GetItemText(const tagITEMDESC* desc, int column) const
 QString KxListCore::GetItemText(int row, int column)
 {
     return GetItemText(GetRowDesc(row), column);
+}
+
+QStringList KxListCore::GetItemTexts(int row, int count)
+{
+    QStringList texts;
+    if (count <= 0)
+        return texts;
+    texts.reserve(count);
+    const tagITEMDESC* desc = GetRowDesc(row);
+    // Every separator ends a field, and the text ends at its first zero character, as FindField reads it.
+    const char16_t* text = desc ? KxBuffer(desc->text) : nullptr;
+    int64_t range[2] = {0, 0};
+    bool more = text != nullptr;
+    for (int column = 0; column < count; ++column) {
+        if (!more) {
+            texts << QString();
+            continue;
+        }
+        range[1] = range[0];
+        while (text[range[1]] != 0 && text[range[1]] != m_cSeparator)
+            ++range[1];
+        texts << FieldText(*desc, column, range);
+        more = text[range[1]] != 0;
+        range[0] = range[1] + 1;
+    }
+    return texts;
 }
 
 bool KxListCore::SetItemText(tagITEMDESC* desc, int column, const QString& text)

@@ -131,6 +131,8 @@ public:
     /// One row of empty columns at 0 in an empty list, made current.
     void AddEmptyInitLine();
     QString GetItemText(int row, int column);
+    /// The texts of columns 0 .. count - 1 of a row, each as GetItemText gives it, the row read in one walk.
+    QStringList GetItemTexts(int row, int count);
     /// Replaces one column text of an enabled row.
     void SetItemText(int row, int column, const QString& text);
     std::uint64_t GetKey(int row) const;
@@ -335,6 +337,8 @@ protected:
 
     /// Column text of a descriptor (cut to the column's maximum length), empty when missing.
     QString GetItemText(const tagITEMDESC* desc, int column) const;
+    /// The column text of a descriptor whose field lies at range[0] .. range[1] of its text.
+    QString FieldText(const tagITEMDESC& desc, int column, const int64_t range[2]) const;
     /// Replaces the column field of a descriptor's text; false when the field does not exist.
     bool SetItemText(tagITEMDESC* desc, int column, const QString& text);
     /// The row's descriptor; in data-window mode m_Item after asking the data window. Null out of range.

@@ -206,9 +206,7 @@ double KxO3DPointsDialog::Number(const QString& text)
 
 QStringList KxO3DPointsDialog::Columns(int row) const
 {
-    QStringList columns;
-    for (int column = 0; m_pList && column < ColumnCount(); ++column) columns << m_pList->GetItemText(row, column);
-    return columns;
+    return m_pList ? m_pList->GetItemTexts(row, ColumnCount()) : QStringList();
 }
 
 int KxO3DPointsDialog::CurrentRow() const
