@@ -23,12 +23,10 @@ KxTransformations::KxTransformations()
     SetIgnoreCase(1);
     SetScopes(kScopes);
     SetWrite(kScopes);
-    // The file's spelling is searched as one batch, which lists each folder of the chain once: the searches with
-    // and without the creation path share the folders and their entries.
+    // The searches of the file's spelling, with and without the creation path, and the file names share the folders
+    // of the chain and their entries.
     if (KxServices::IsInstalled())
-        SetFileNames(QFileInfo(GetFileNamesOf(kParamFileIndexTransformations, kParamFileIndexTransformations).value(0))
-                         .fileName(),
-                     1, 0);
+        SetFileNamesFound([] { return QFileInfo(GetFileNameOf(kParamFileIndexTransformations)).fileName(); }, 1, 0);
 }
 
 KxTransformations::~KxTransformations()
