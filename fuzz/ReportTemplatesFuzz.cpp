@@ -69,23 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TplFuzzWrite(global, data, size);
     // No report writer owns the stores: their notes go nowhere.
     KxReports* const noReports = nullptr;
-    QStringList sections;
-    {
-        KxTplData store(noReports, KxCoreServices::Get());
-        store.RemoveAll(1);
-        store.SetFileNames(standard, global, QString(), QString(), 0);
-        store.Load();
-        sections = TplFuzzSections(store);
-        for (const QString& name : sections)
-            TplFuzzOutput(store, name);
-        store.SetModified(1);
-        store.SaveData();
-    }
-    KxTplData again(noReports, KxCoreServices::Get());
-    again.RemoveAll(1);
-    again.SetFileNames(standard, global, QString(), QString(), 0);
-    again.Load();
-    kxfuzz::Require(TplFuzzSections(again) == sections, "a saved template keeps its sections");
+    KxTplData store(noReports, KxCoreServices::Get());
+    store.RemoveAll(1);
+    store.SetFileNames(standard, global, QString(), QString(), 0);
+    store.Load();
+    const QStringList sections = TplFuzzSections(store);
+    for (const QString& name : sections)
+        TplFuzzOutput(store, name);
+    store.SetModified(1);
+    store.SaveData();
+    // The store reads its files again in place of a second store on them: a store built anew would only check the
+    // folders and load the installed templates once more before it is pointed at the same files.
+    store.RemoveAll(1);
+    store.Load();
+    kxfuzz::Require(TplFuzzSections(store) == sections, "a saved template keeps its sections");
     host.ForgetReports();
     return 0;
 }

@@ -1,6 +1,6 @@
 // The table of stored transformations (KxTransformations, the data set "PARAM.DAT") of any bytes as its global
 // file: every visible transformation is found by its title and counted under its type; the table copied into a
-// new file (through the data-set writer) loads again with as many transformations of each type.
+// new file (through the data-set writer) loads again, emptied, with as many transformations of each type.
 #include "KxFuzzHost.h"
 #include "transform/KxTransformation.h"
 #include "transform/KxTransformations.h"
@@ -65,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 delete transformation;
         }
     }
+    // The written store reads its file again in place of a third store on the same file: a store built anew would
+    // only search the data folders once more for its default file names, which the two above already did.
     if (written.SaveData() == 1 && !counts.empty()) {
-        KxTransformations again;
-        again.SetFeedback(&feedback);
-        again.SetFileNames(QString(), copy, QString(), QString(), 0);
-        again.LoadData();
-        kxfuzz::Require(TransTableFuzzCount(again) == counts, "the written table holds the same transformations");
+        written.RemoveAll(1);
+        written.LoadData();
+        kxfuzz::Require(TransTableFuzzCount(written) == counts, "the written table holds the same transformations");
     }
     host.ForgetReports();
     return 0;

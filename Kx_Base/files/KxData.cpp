@@ -4,6 +4,7 @@
 #include "files/KxDataScratch.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
+#include "files/KxFolderListings.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "platform/KxTrace.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <cmath>
 #include <utility>
@@ -58,6 +60,12 @@ std::atomic<std::uint64_t>& VisibilityEdits()
 {
     static std::atomic<std::uint64_t> edits{0};
     return edits;
+}
+
+/// The folders of the running application, from which the stores take their file names (null without one).
+KxFolders* DataStoreFolders()
+{
+    return KxServices::Get().GetFolders();
 }
 
 void AskDataFileNotWritable(KxFeedback& feedback, const QString& name)
@@ -422,16 +430,35 @@ int KxData::CanWriteToScope(int scope) const
 
 void KxData::SetFileNames(const QString& fileName, int projectFlag, int languageFlag)
 {
-    KxFolders* folders = KxServices::Get().GetFolders();
+    SetFileNamesIn(DataStoreFolders(), nullptr, fileName, projectFlag, languageFlag);
+}
+
+void KxData::SetFileNamesFound(const std::function<QString()>& search, int projectFlag, int languageFlag)
+{
+    KxFolders* folders = DataStoreFolders();
+    KxFolderListings batch(folders);
+    SetFileNamesIn(folders, &batch, search(), projectFlag, languageFlag);
+}
+
+void KxData::SetFileNamesIn(KxFolders* folders, KxFolderListings* batch, const QString& fileName, int projectFlag,
+                            int languageFlag)
+{
     m_bProject = projectFlag;
     m_bLanguage = languageFlag;
     for (QString& name : m_strFileName)
         name = fileName;
     if (folders) {
-        m_strFileName[0] = folders->GetExeFolder(1) + fileName;
-        m_strFileName[1] = folders->GetDatFolder(1) + fileName;
-        m_strFileName[2] = folders->GetRegFolder(1) + fileName;
-        m_strFileName[3] = (projectFlag ? folders->GetCurFolder(1, 1) : folders->GetUsrFolder(1)) + fileName;
+        // The places of the folders in the chain of the data-file searches: 1 the project's settings folder,
+        // 2 the regional, 3 the data and 4 the program folder.
+        const auto chain = [batch](int place, const std::function<QString()>& make) {
+            return batch ? batch->Folder(place, make) : make();
+        };
+        m_strFileName[0] = chain(4, [folders] { return folders->GetExeFolder(1); }) + fileName;
+        m_strFileName[1] = chain(3, [folders] { return folders->GetDatFolder(1); }) + fileName;
+        m_strFileName[2] = chain(2, [folders] { return folders->GetRegFolder(1); }) + fileName;
+        m_strFileName[3] =
+            (projectFlag ? chain(1, [folders] { return folders->GetCurFolder(1, 1); }) : folders->GetUsrFolder(1)) +
+            fileName;
     }
     CheckFileNames();
 }

@@ -34,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@
 class KxData;
 class KxFeedback;
 class KxFile;
+class KxFolderListings;
+class KxFolders;
 
 namespace kxw
 {
@@ -226,6 +229,10 @@ public:
 
     /// File names from the application's folders (program, DAT, REG, project settings folder or USR).
     void SetFileNames(const QString& fileName, int projectFlag, int languageFlag);
+    /// SetFileNames of the name that `search` answers (a data-file search for its spelling), called inside one batch
+    /// of data-file searches (KxFolderListings) that the file names' folders share: no folder of the chain is worked
+    /// out or listed twice.
+    void SetFileNamesFound(const std::function<QString()>& search, int projectFlag, int languageFlag);
     /// The four names as given (scopes 0..3), then checked.
     void SetFileNames(const QString& name0, const QString& name1, const QString& name2, const QString& name3,
                       int languageFlag);
@@ -381,6 +388,9 @@ protected:
 private:
     friend class KxDataIterator;
 
+    /// SetFileNames of the folders, through the batch when one is given.
+    void SetFileNamesIn(KxFolders* folders, KxFolderListings* batch, const QString& fileName, int projectFlag,
+                        int languageFlag);
     void CheckFileNames();
     int IsVisibilityStandard();
     /// What saving does with one scope's file.

@@ -128,6 +128,32 @@ bool BeginsAsByteOrderMark(QByteArrayView head)
     return head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
 }
 
+/// The encoding of the file's byte-order mark as GetFileEncoding answers it without the line ends: 0 without a mark
+/// or when the file cannot be read. Read through the system's calls: Open asks it of every file, and a Qt file device
+/// made, opened and closed for three bytes cost more than the rest of opening a short file.
+int EncodingOfByteOrderMark(const QByteArray& native)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return KxEncAnsi;
+    struct stat info{};
+    char head[3];
+    ssize_t count = 0;
+    // As many bytes as the file's size gives, at most three (none of a device or a file of the proc file system).
+    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && info.st_size > 0) {
+        const size_t wanted = info.st_size < 3 ? static_cast<size_t>(info.st_size) : 3;
+        do
+            count = ::pread(fd, head, wanted, 0);
+        while (count < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    const QByteArrayView read(head, count > 0 ? count : 0);
+    for (const int encoding : {KxEncUtf8, KxEncUtf16LE, KxEncUtf16BE})
+        if (read.startsWith(ByteOrderMark(encoding)))
+            return encoding;
+    return KxEncAnsi;
+}
+
 /// Reads `count` bytes from the offset; false on an error or a file shorter than that.
 bool ReadFileBytesAt(int fd, char* bytes, size_t count, off_t offset)
 {
@@ -321,7 +347,7 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     if (m_bOpen)
         return AnswerAlreadyOpen(fileName);
     // 1. The encoding from the byte-order mark.
-    m_nEncoding = m_nDetectedEncoding = GetFileEncoding(fileName);
+    m_nEncoding = m_nDetectedEncoding = EncodingOfByteOrderMark(QFile::encodeName(fileName));
     // 3. Reset.
     ResetForOpen(fileName, lineEnd, eofChar);
     // 4. Sharing and the mode number.

@@ -977,6 +977,39 @@ TEST(KxFile, ReadOnlyFolderAndEmptyFile)
     }
 }
 
+TEST(KxFile, TheEncodingFoundAtOpenIsThatOfAWholeByteOrderMarkAtTheStart)
+{
+    // EF BB BF is UTF-8 (1), FF FE UTF-16 little endian (2), FE FF big endian (3); anything else, a mark cut short
+    // by the file's end or one not at the start among them, is ANSI (0).
+    const struct
+    {
+        QByteArray head;
+        int encoding;
+    } cases[] = {
+        {QByteArray(), 0},
+        {"\xEF\xBB", 0},
+        {"\xEF\xBB\xBF", 1},
+        {"\xEF\xBB\xBF" "a\r\n", 1},
+        {"\xFF", 0},
+        {"\xFF\xFE", 2},
+        {QByteArray("\xFF\xFE" "a\0", 4), 2},
+        {"\xFE\xFF", 3},
+        {"\xFE\xFE", 0},
+        {"a\xEF\xBB\xBF", 0},
+    };
+    QTemporaryDir dir;
+    int number = 0;
+    for (const auto& c : cases) {
+        const QString path = dir.path() + QStringLiteral("/mark%1.txt").arg(++number);
+        WriteBytesFile(path, c.head);
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 0, 13, 26), 1) << number;
+        EXPECT_EQ(file.GetDetectedEncoding(), c.encoding) << number;
+        EXPECT_EQ(file.GetEncoding(), c.encoding) << number;
+        file.Close(0);
+    }
+}
+
 TEST(KxFile, AlreadyOpenKeepsItsFileAndEncoding)
 {
     // Mended fault: a second Open does not change the encoding, and for another name answers 0.

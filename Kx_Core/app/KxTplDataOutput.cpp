@@ -194,7 +194,9 @@ void KxTplData::AddField(const QString& reference, std::int64_t line, std::int64
     field.formula = formula;
     field.name = reference;
     if (!reference.startsWith(u'$')) {
-        const qsizetype at = reference.indexOf(QRegularExpression(QStringLiteral("[*+\\-/:]")));
+        // Made once: every field of every loaded template is looked at.
+        static const QRegularExpression operatorSign(QStringLiteral("[*+\\-/:]"));
+        const qsizetype at = reference.indexOf(operatorSign);
         if (at >= 0) {
             field.name = reference.left(at);
             const QChar op = reference[at];

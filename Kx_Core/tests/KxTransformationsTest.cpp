@@ -3,6 +3,7 @@
 #include "transform/KxTransformation.h"
 #include "transform/KxTransformations.h"
 
+#include "KxDataFoldersFixture.h"
 #include "KxRecordingApp.h"
 #include "KxTestEnv.h"
 #include "files/KxFile.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 using T = KxTransformation;
 
@@ -72,4 +74,49 @@ TEST(KxTransformations, SaveThatCannotWriteARecordWritesNothingAndSaysSo)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before) << "the file keeps what it held";
+}
+
+using KxTransformationsFolders = KxDataFoldersFixture;
+
+TEST_F(KxTransformationsFolders, TheFileOfEveryScopeIsNamedAsTheFirstFolderOfTheChainSpellsIt)
+{
+    // Where a table file lies (folder, spelling, bytes) and the name every scope's file then takes: the spelling of
+    // the first folder of settings, regional, data and program folder that holds it with at least one byte, else
+    // that of the regional folder, where a new one is made.
+    struct Placed
+    {
+        const QString* folder;
+        const char* name;
+        QByteArray bytes;
+    };
+    struct Case
+    {
+        std::vector<Placed> files;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "PARAM.DAT"},
+        {{{&reg, "Param.dat", "x"}}, "Param.dat"},
+        {{{&dat, "PARAM.DAT", "x"}, {&settings, "param.DAT", "x"}}, "param.DAT"},
+        {{{&program, "param.dat", "x"}}, "param.dat"},
+        {{{&reg, "param.dat", ""}, {&program, "Param.Dat", "x"}}, "Param.Dat"},
+        {{{&reg, "param.dat", ""}}, "param.dat"},
+    };
+    for (const Case& c : cases) {
+        for (const Placed& file : c.files)
+            kxtest::WriteFile(*file.folder + QString::fromLatin1(file.name), file.bytes);
+        const QString name = QString::fromLatin1(c.expected);
+        {
+            KxTransformations store;
+            EXPECT_EQ(store.GetFileName(0), program + name);
+            EXPECT_EQ(store.GetFileName(1), dat + name);
+            EXPECT_EQ(store.GetFileName(2), reg + name);
+            EXPECT_EQ(store.GetFileName(3), settings + name);
+            // Data, regional and project folder, four different folders: each of their files is read and written.
+            EXPECT_EQ(store.GetScopes(), 14) << c.expected;
+            EXPECT_EQ(store.GetWrite(), 14) << c.expected;
+        }
+        for (const Placed& file : c.files)
+            ASSERT_TRUE(QFile::remove(*file.folder + QString::fromLatin1(file.name)));
+    }
 }

@@ -23,8 +23,10 @@ KxTransformations::KxTransformations()
     SetIgnoreCase(1);
     SetScopes(kScopes);
     SetWrite(kScopes);
+    // The searches of the file's spelling, with and without the creation path, and the file names share the folders
+    // of the chain and their entries.
     if (KxServices::IsInstalled())
-        SetFileNames(QFileInfo(GetFileNameOf(kParamFileIndexTransformations)).fileName(), 1, 0);
+        SetFileNamesFound([] { return QFileInfo(GetFileNameOf(kParamFileIndexTransformations)).fileName(); }, 1, 0);
 }
 
 KxTransformations::~KxTransformations()
