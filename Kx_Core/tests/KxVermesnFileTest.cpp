@@ -192,6 +192,42 @@ TEST_F(KxVermesnFileTest, AnElementFedIntoSeveralAttributesFillsEachOfThem)
     }
 }
 
+TEST_F(KxVermesnFileTest, AnAttributeTextWithTheSeparatorShiftsTheAttributesBehindIt)
+{
+    // The attributes are one text separated by '|': a separator inside an element's text starts the next attribute
+    // there, which the next slot then overwrites; a missing slot is filled up with empty ones, and an element
+    // beyond the record's sets an empty attribute.
+    KxVermesnFile::Record record = KxVermesnFile::Template();
+    KxVermesnFile::SetElement(QStringLiteral("3.5"), record, KxVermesnFile::kNumber);
+    KxVermesnFile::SetElement(QStringLiteral("PA"), record, KxVermesnFile::kPointKind);
+    KxVermesnFile::SetElement(QStringLiteral("A|B"), record, 4);
+    KxVermesnFile::SetElement(QStringLiteral("C"), record, 7);
+    const struct
+    {
+        std::vector<int> attributes;
+        const char* expected;
+    } cases[] = {
+        {{4, 7, 0, 7}, "A|C||C"},
+        {{KxVermesnFile::kElements, 4}, "|A|B"},
+        {{4, 0, 7}, "A|B|C"},
+        {{0, 4, 0, 0, 4}, "|A|B||A|B"},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> assignment(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt() + 2), 0);
+        assignment[0] = KxVermesnFile::kNumber;
+        assignment[1] = KxVermesnFile::kPointKind;
+        std::copy(c.attributes.begin(), c.attributes.end(), assignment.begin() + 2);
+        KxVermesnFile file;
+        file.SetAssignment(assignment, 0);
+        QString name;
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+        file.ParseRecord(record, name, validity, x, y, z, &info);
+        EXPECT_EQ(info.attributes, QString::fromUtf8(c.expected)) << c.expected;
+    }
+}
+
 TEST_F(KxVermesnFileTest, ElementsStoredFromTextsReadBackAsTheirTexts)
 {
     KxVermesnFile file;
