@@ -49,6 +49,25 @@ KxVermesnFile::Record VermesnRecord(const QString& path, int index)
     return record;
 }
 
+/// The attributes ParseRecord reads from the record with the slots fed from `elements` (name: point number, code:
+/// point kind).
+QString VermesnAttributesRead(const KxVermesnFile::Record& record, const std::vector<int>& elements)
+{
+    std::vector<int> assignment = VermesnAssignment(KxVermesnFile::kNumber, KxVermesnFile::kPointKind, 0);
+    std::copy(elements.begin(), elements.end(), assignment.begin() + 2);
+    KxVermesnFile file;
+    file.SetAssignment(assignment, 0);
+    struct
+    {
+        QString name;
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+    } read;
+    file.ParseRecord(record, read.name, read.validity, read.x, read.y, read.z, &read.info);
+    return read.info.attributes;
+}
+
 class KxVermesnFileTest : public kxrebtest::FileTest
 {
 protected:
@@ -212,20 +231,8 @@ TEST_F(KxVermesnFileTest, AnAttributeTextWithTheSeparatorShiftsTheAttributesBehi
         {{4, 0, 7}, "A|B|C"},
         {{0, 4, 0, 0, 4}, "|A|B||A|B"},
     };
-    for (const auto& c : cases) {
-        std::vector<int> assignment(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt() + 2), 0);
-        assignment[0] = KxVermesnFile::kNumber;
-        assignment[1] = KxVermesnFile::kPointKind;
-        std::copy(c.attributes.begin(), c.attributes.end(), assignment.begin() + 2);
-        KxVermesnFile file;
-        file.SetAssignment(assignment, 0);
-        QString name;
-        std::uint32_t validity = 0;
-        double x = 0, y = 0, z = 0;
-        tag_OBJINFO info;
-        file.ParseRecord(record, name, validity, x, y, z, &info);
-        EXPECT_EQ(info.attributes, QString::fromUtf8(c.expected)) << c.expected;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(VermesnAttributesRead(record, c.attributes), QString::fromUtf8(c.expected)) << c.expected;
 }
 
 TEST_F(KxVermesnFileTest, ElementsStoredFromTextsReadBackAsTheirTexts)
