@@ -11,6 +11,9 @@
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -44,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype split = input.indexOf("#EP\n");
-    const QString folder = host.EmptyFolder(QStringLiteral("toporail"));
+    // Both folders are made once: each input writes all three of its files anew, and the written pair is removed
+    // before each write, so that neither folder holds more than the input's files.
+    static const QString folder = host.EmptyFolder(QStringLiteral("toporail"));
+    static const QString saved = host.EmptyFolder(QStringLiteral("toporail-saved")) + QStringLiteral("/OUT.ET");
+    static const QString savedGradient = QFileInfo(saved).path() + QStringLiteral("/OUT.EP");
     const QString et = folder + QStringLiteral("/IN.ET");
     const QString ekm = folder + QStringLiteral("/WHOLE.EKM");
     for (const auto& [name, bytes] :
@@ -64,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         kxfuzztoporail::Check(axes, file);
-        const QString saved = host.EmptyFolder(QStringLiteral("saved")) + QStringLiteral("/OUT.ET");
+        for (const QString& written : {saved, savedGradient})
+            ::unlink(QFile::encodeName(written).constData());
         if (file.Write(saved, {axes.front().get()}, feedback)) {
             std::vector<std::unique_ptr<KxAxis>> again;
             file.Read(saved, nullptr, feedback, again);

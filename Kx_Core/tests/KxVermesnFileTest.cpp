@@ -49,6 +49,25 @@ KxVermesnFile::Record VermesnRecord(const QString& path, int index)
     return record;
 }
 
+/// The attributes ParseRecord reads from the record with the slots fed from `elements` (name: point number, code:
+/// point kind).
+QString VermesnAttributesRead(const KxVermesnFile::Record& record, const std::vector<int>& elements)
+{
+    std::vector<int> assignment = VermesnAssignment(KxVermesnFile::kNumber, KxVermesnFile::kPointKind, 0);
+    std::copy(elements.begin(), elements.end(), assignment.begin() + 2);
+    KxVermesnFile file;
+    file.SetAssignment(assignment, 0);
+    struct
+    {
+        QString name;
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+    } read;
+    file.ParseRecord(record, read.name, read.validity, read.x, read.y, read.z, &read.info);
+    return read.info.attributes;
+}
+
 class KxVermesnFileTest : public kxrebtest::FileTest
 {
 protected:
@@ -190,6 +209,30 @@ TEST_F(KxVermesnFileTest, AnElementFedIntoSeveralAttributesFillsEachOfThem)
         EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("PA")) << c.expected;
         EXPECT_EQ(info.attributes, QString::fromUtf8(c.expected));
     }
+}
+
+TEST_F(KxVermesnFileTest, AnAttributeTextWithTheSeparatorShiftsTheAttributesBehindIt)
+{
+    // The attributes are one text separated by '|': a separator inside an element's text starts the next attribute
+    // there, which the next slot then overwrites; a missing slot is filled up with empty ones, and an element
+    // beyond the record's sets an empty attribute.
+    KxVermesnFile::Record record = KxVermesnFile::Template();
+    KxVermesnFile::SetElement(QStringLiteral("3.5"), record, KxVermesnFile::kNumber);
+    KxVermesnFile::SetElement(QStringLiteral("PA"), record, KxVermesnFile::kPointKind);
+    KxVermesnFile::SetElement(QStringLiteral("A|B"), record, 4);
+    KxVermesnFile::SetElement(QStringLiteral("C"), record, 7);
+    const struct
+    {
+        std::vector<int> attributes;
+        const char* expected;
+    } cases[] = {
+        {{4, 7, 0, 7}, "A|C||C"},
+        {{KxVermesnFile::kElements, 4}, "|A|B"},
+        {{4, 0, 7}, "A|B|C"},
+        {{0, 4, 0, 0, 4}, "|A|B||A|B"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VermesnAttributesRead(record, c.attributes), QString::fromUtf8(c.expected)) << c.expected;
 }
 
 TEST_F(KxVermesnFileTest, ElementsStoredFromTextsReadBackAsTheirTexts)

@@ -102,6 +102,33 @@ bool VermesnKeyIsEmpty(const char* entry)
     return static_cast<unsigned char>(entry[0]) >= 0x7f;
 }
 
+/// Sets the fields of a '|'-separated text in ascending order as StrSetPart sets each one (a missing field is
+/// filled up with empty ones first), the walk going on from the field set before instead of from the start: the
+/// text before that field stays as it was, and so does the place where it starts.
+struct VermesnFieldWriter
+{
+    QString& text;
+    int field = 0;
+    qsizetype start = 0;
+
+    void Set(int index, const QString& value)
+    {
+        for (; field < index; ++field) {
+            const qsizetype next = text.indexOf(u'|', start);
+            if (next < 0) {
+                const qsizetype size = text.size();
+                text += QString(index - field, u'|') + value;
+                start = size + (index - field);
+                field = index;
+                return;
+            }
+            start = next + 1;
+        }
+        const qsizetype end = text.indexOf(u'|', start);
+        text.replace(start, (end < 0 ? text.size() : end) - start, value);
+    }
+};
+
 void RegisterStringsVermesnFile(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
@@ -356,22 +383,27 @@ void KxVermesnFile::ParseRecord(const Record& record, QString& name, std::uint32
 
 void KxVermesnFile::ParseAttributes(const Record& record, tag_OBJINFO* info) const
 {
-    // The text of each element is made once: an assignment may feed one element into several attributes.
+    // The text of each element is made once: an assignment may feed one element into several attributes. The
+    // attributes are set in the order of their slots, as KxObjectTypes::SetValueOfAtt sets each one (the slots
+    // below the most the object types hold), without a walk from the first slot for each.
     std::array<QString, kElements> texts;
     std::array<bool, kElements> made{};
+    const int most = KxObjectTypes::GetMaxAtt();
+    VermesnFieldWriter writer{info->attributes};
     for (std::size_t item = 2; item < m_assignment.size(); ++item) {
         const int element = m_assignment[item];
-        if (element <= 0)
+        const int slot = static_cast<int>(item - 2);
+        if (element <= 0 || slot >= most)
             continue;
         if (element >= kElements) {
-            KxObjectTypes::SetValueOfAtt(info, static_cast<int>(item - 2), QString());
+            writer.Set(slot, QString());
             continue;
         }
         const auto index = static_cast<std::size_t>(element);
         if (!made[index])
             texts[index] = GetElement(record, element, nullptr);
         made[index] = true;
-        KxObjectTypes::SetValueOfAtt(info, static_cast<int>(item - 2), texts[index]);
+        writer.Set(slot, texts[index]);
     }
 }
 
@@ -431,13 +463,19 @@ bool KxVermesnFile::OpenRecords(const QString& path, int mode)
     const Record header = Header();
     const auto* bytes = reinterpret_cast<const char*>(header.data());
     if (mode == 0 || mode == 1) {
-        m_input.setFileName(path);
-        if (!m_input.open(QIODevice::ReadOnly))
+        // Read at once, without the device's read buffer: a buffered device takes a fresh block of its own for
+        // each record after a seek, and the records are read one by one.
+        // A file still open for reading stays the one read, as a device does that is opened twice.
+        if (m_reading)
             return false;
-        if (m_input.read(kRecordSize).size() == kRecordSize)
-            return true;
-        m_input.close();
-        return false;
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+        m_records = input.readAll();
+        m_reading = m_records.size() >= kRecordSize;
+        if (!m_reading)
+            m_records.clear();
+        return m_reading;
     }
     if (mode == 5 && QFileInfo::exists(path)) {
         m_append = std::make_unique<QFile>(path);
@@ -452,14 +490,13 @@ std::int64_t KxVermesnFile::Read(char16_t* name, std::uint32_t* validity, std::i
 {
     if (validity)
         *validity = 0;
-    if (!m_input.isOpen() || record < 1)
+    if (!m_reading || record < 1)
         return -1;
     // The records have one size: record n stands behind the header and the n - 1 before it.
-    if (!m_input.seek(record * kRecordSize))
+    if (record >= m_records.size() / kRecordSize)
         return -1;
     Record bytes{};
-    if (m_input.read(reinterpret_cast<char*>(bytes.data()), kRecordSize) != kRecordSize)
-        return -1;
+    std::memcpy(bytes.data(), m_records.constData() + record * kRecordSize, kRecordSize);
     m_lastRecord = record;
     QString text;
     std::uint32_t flags = 0;
@@ -495,7 +532,8 @@ int KxVermesnFile::Write(const char16_t* name, double x, double y, double z, std
 
 int KxVermesnFile::Close(int)
 {
-    m_input.close();
+    m_records.clear();
+    m_reading = false;
     int saved = 1;
     if (m_output)
         saved = m_output->commit() ? 1 : 0;

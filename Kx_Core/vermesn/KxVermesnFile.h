@@ -122,7 +122,9 @@ private:
     /// The key file's records as read: their texts are made when a record asks for one.
     QByteArray m_keys;
     std::int64_t m_lastRecord = 0;
-    QFile m_input;
+    /// The records file as read when it was opened for reading (the header first); empty otherwise.
+    QByteArray m_records;
+    bool m_reading = false;
     std::unique_ptr<QSaveFile> m_output;
     /// Appending writes behind the old records in place.
     std::unique_ptr<QFile> m_append;

@@ -524,6 +524,9 @@ private:
     /// Whether element i's extent at offset 0 meets the box; made first in part and whole only when the part does
     /// not meet it.
     bool ElementMeets(std::int64_t i, const Box& box) const;
+    /// ElementMeets for an element whose part does not meet the box: its part widened by its frame (once), and
+    /// whether that meets it; false without a frame.
+    bool FrameMeets(std::int64_t i, const Box& box) const;
     /// Whether an extent (a node's or an element's) meets the box, and comes within its reach of its centre.
     template <class Extent> static bool Meets(const Extent& extent, const Box& box);
     /// The station window of element i within [sMin, sMax]; an open alignment's first and last window reach out.

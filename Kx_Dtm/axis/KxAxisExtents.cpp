@@ -26,6 +26,8 @@ constexpr double kMuchTurn = 1.4;
 constexpr std::uint8_t kExtentWhole = 0;
 constexpr std::uint8_t kExtentPart = 1;
 constexpr std::uint8_t kExtentNone = 2;
+/// The part and the frame of an element's extent whose refinement runs out of positions (KxHzElement::ExtentFrame).
+constexpr std::uint8_t kExtentFramed = 3;
 /// The positions of an extent's part: an element of a few kilometres takes no more for its whole extent, one
 /// thousands of kilometres long takes the part instead of the up to 32,768 of its whole where the part meets the box.
 constexpr std::int64_t kPartPositions = 64;
@@ -282,7 +284,23 @@ bool KxAxis::ElementMeets(std::int64_t i, const Box& box) const
     // The part lies within the whole extent: where it meets the box so does the whole, which need not be made.
     if (Meets(m_elementExtents[at], box)) return true;
     if (made == kExtentWhole) return false;
+    if (made == kExtentPart && FrameMeets(i, box)) return true;
     m_elementExtents[at] = extentOf(element.UncachedExtent(kExtentTolerance));
     made = kExtentWhole;
     return Meets(m_elementExtents[at], box);
+}
+
+bool KxAxis::FrameMeets(std::int64_t i, const Box& box) const
+{
+    // The frame of an element that runs out of positions holds the bounds of the pieces its refinement leaves: on
+    // a long element they are most of the extent. With the part it lies within the whole extent as the part does.
+    const auto at = static_cast<std::size_t>(i);
+    m_extentMade[at] = kxaxisextents::kExtentFramed;
+    bool found = false;
+    const KxRect frame = m_hz[at]->ExtentFrame(kxaxisextents::kExtentTolerance, found);
+    if (!found) return false;
+    ElementExtent& extent = m_elementExtents[at];
+    extent = ElementExtent{std::min(extent.left, frame.left), std::min(extent.bottom, frame.bottom),
+                           std::max(extent.right, frame.right), std::max(extent.top, frame.top)};
+    return Meets(extent, box);
 }

@@ -213,6 +213,12 @@ public:
     /// (inflated as it): it lies within UncachedExtent, which adds the other positions to these; `whole` when
     /// those were all, the rectangle then UncachedExtent's.
     KxRect ExtentPart(double tolerance, std::int64_t positions, bool& whole) const;
+    /// For an element whose refinement at offset 0 runs out of positions: the rectangle of the start, the end and
+    /// the positions UncachedExtent takes after the last one allowed, with the squares that bound the rest of their
+    /// pieces (inflated as it). It lies within UncachedExtent and takes a few dozen positions instead of tens of
+    /// thousands; `found` false where the refinement does not run out or its walk would need the positions (laws
+    /// other than the series laws).
+    KxRect ExtentFrame(double tolerance, bool& found) const;
     /// Draws from fromStation to toStation at the offset in pixels (x − originX)·scaleX, (originY − y)·scaleY;
     /// chords within chordTolerance (pixels); markers of markerSize (m, at most 20 pixels) at both ends.
     void Draw(kxw::DC& dc, double scaleX, double originX, double scaleY, double originY, double fromStation,

@@ -241,10 +241,22 @@ void SearchIntervals(FootSearch& search, int first, int last, const AlongSample&
     SearchIntervals(search, first, middle, a, m);
     SearchIntervals(search, middle, last, m, b);
 }
-} // namespace kxhzextent
 
-void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, double kb, double tolerance,
-                               double offset, std::int64_t& budget, bool boundRest) const
+/// Adds the square of half side `reach` about the point: where the refinement runs out of positions it bounds the
+/// rest of a piece so.
+void AddSquare(KxRect& rect, const KxPoint& point, double reach)
+{
+    rect.AddPoint(KxPoint(point.x - reach, point.y - reach), 1);
+    rect.AddPoint(KxPoint(point.x + reach, point.y + reach), 1);
+}
+
+/// The refinement of an extent over [sa, sb] (curvatures ka, kb at its ends): each piece whose chord the tolerance
+/// does not allow is split at its middle, which `middle` takes and answers the curvature at; `budget` counts the
+/// middles still allowed. The piece whose middle uses the last one, and each piece taken after it, ends there:
+/// `last` receives what is left of it, half its length about that middle and twice the offset.
+template <class Middle, class Last>
+void WalkRefinement(double sa, double ka, double sb, double kb, double tolerance, double offset,
+                    std::int64_t& budget, const Middle& middle, const Last& last)
 {
     // The curvature of the offset line, k/(1 − k·d), decides the chord; at offset 0 it is the element's.
     const auto offsetCurvature = [offset](double k) {
@@ -258,23 +270,73 @@ void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, do
         // Far out the stations are as coarse as their doubles: no station lies between the two, so neither
         // half would shrink.
         if (!(sm > sa && sm < sb)) return;
-        KxPoint point, tangent;
-        double km = 0.0;
-        GetPosition(sm, offset, point, tangent, &km);
-        rect.AddPoint(point, 1);
+        const double km = middle(sm);
         if (--budget <= 0) {
-            if (!boundRest) return;
             // What is left of the piece lies within half its length of its middle on the element, and its offset
             // points within twice the offset of those.
-            const double reach = (sb - sa) / 2.0 + 2.0 * std::fabs(offset);
-            rect.AddPoint(KxPoint(point.x - reach, point.y - reach), 1);
-            rect.AddPoint(KxPoint(point.x + reach, point.y + reach), 1);
+            last((sb - sa) / 2.0 + 2.0 * std::fabs(offset));
             return;
         }
-        RefineExtent(rect, sa, ka, sm, km, tolerance, offset, budget, boundRest);
+        WalkRefinement(sa, ka, sm, km, tolerance, offset, budget, middle, last);
         sa = sm;
         ka = km;
     }
+}
+} // namespace kxhzextent
+
+void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, double kb, double tolerance,
+                               double offset, std::int64_t& budget, bool boundRest) const
+{
+    KxPoint point;
+    const auto middle = [&](double sm) {
+        KxPoint at, tangent;
+        double km = 0.0;
+        GetPosition(sm, offset, at, tangent, &km);
+        rect.AddPoint(at, 1);
+        point = at;
+        return km;
+    };
+    const auto last = [&](double reach) {
+        if (!boundRest) return;
+        kxhzextent::AddSquare(rect, point, reach);
+    };
+    kxhzextent::WalkRefinement(sa, ka, sb, kb, tolerance, offset, budget, middle, last);
+}
+
+KxRect KxHzElement::ExtentFrame(double tolerance, bool& found) const
+{
+    using namespace kxhzextent;
+    found = false;
+    // The walk needs the curvature at the middles, which the series laws give without their points.
+    const bool seriesLaw = m_type == kHzLinear || m_type == kHzSFirstHalf || m_type == kHzSSecondHalf;
+    if (!seriesLaw || !std::isfinite(m_start.x) || !std::isfinite(m_start.y) || !std::isfinite(m_end.x) ||
+        !std::isfinite(m_end.y))
+        return KxRect();
+    std::vector<std::pair<double, double>> squares;
+    double lastMiddle = 0.0;
+    std::int64_t budget = kExtentPositions;
+    WalkRefinement(
+        m_s1, m_k1, m_s2, m_k2, tolerance, 0.0, budget,
+        [&](double sm) {
+            lastMiddle = sm;
+            return CurvatureOnElement(sm);
+        },
+        [&](double reach) { squares.emplace_back(lastMiddle, reach); });
+    if (budget > 0) return KxRect();
+    KxRect frame;
+    frame.AddPoint(m_start, 1);
+    frame.AddPoint(m_end, 1);
+    for (const auto& [station, reach] : squares) {
+        KxPoint point, tangent;
+        GetPosition(station, 0.0, point, tangent);
+        frame.AddPoint(point, 1);
+        AddSquare(frame, point, reach);
+    }
+    // A coordinate of 1e100 would leave the rectangle unset, and the next position would start it anew.
+    if (frame.IsRectEmpty()) return KxRect();
+    frame.InflateRect(0.001, 0.001);
+    found = true;
+    return frame;
 }
 
 void KxHzElement::GetExtent(KxRect& rect, double tolerance, double offset) const

@@ -445,6 +445,55 @@ TEST(KxAxisStation, AShortAlignmentWithAnArcOfThousandsOfKilometresGivesWhatTheP
     EXPECT_NEAR(onStraight[0], 0.0, 1e-6);
 }
 
+TEST(KxAxisStation, TheFrameOfAnElementThatRunsOutOfPositionsLiesWithinItsWholeExtent)
+{
+    // Elements of thousands of kilometres run out of the positions their extent may take: the frame (the positions
+    // taken after the last one allowed, with the squares about them) lies within the whole extent, and on the long
+    // arc it is most of it. Elements whose refinement lasts, and laws other than the series, have none.
+    const struct
+    {
+        const char* what;
+        double length, k1, k2;
+        int type;
+        bool framed;
+    } cases[] = {
+        {"an arc winding round 4.8 times", 1e7, 3e-7, 3e-7, kHzLinear, true},
+        {"a clothoid of 50,000 km", 5e7, 0.0, 6e-7, kHzLinear, true},
+        {"the first half of an S-shaped transition", 5e7, 1e-7, 6e-7, kHzSFirstHalf, true},
+        {"an arc of 1 km", 1000.0, 1e-3, 1e-3, kHzLinear, false},
+        {"a Bloss curve of 2 km", 2000.0, 0.0, 1e-3, kHzBloss, false},
+    };
+    for (const auto& c : cases) {
+        KxAxis axis(QStringLiteral("Lang"));
+        ASSERT_EQ(axis.AddHzElement(1000.0, 2000.0, 50.0, 0.0, c.length, c.k1, c.k2, c.type), 1) << c.what;
+        const KxHzElement& element = *axis.GetHzElement(0);
+        bool found = !c.framed;
+        const KxRect frame = element.ExtentFrame(0.01, found);
+        EXPECT_EQ(found, c.framed) << c.what;
+        if (!found) continue;
+        const KxRect whole = element.UncachedExtent(0.01);
+        EXPECT_GE(frame.left, whole.left) << c.what;
+        EXPECT_GE(frame.bottom, whole.bottom) << c.what;
+        EXPECT_LE(frame.right, whole.right) << c.what;
+        EXPECT_LE(frame.top, whole.top) << c.what;
+        KxPoint start, end;
+        element.GetStart(&start);
+        element.GetEnd(&end);
+        for (const KxPoint& p : {start, end}) {
+            EXPECT_TRUE(p.x >= frame.left && p.x <= frame.right && p.y >= frame.bottom && p.y <= frame.top) << c.what;
+        }
+    }
+    // The arc of 10,000 km on a circle of 3,333 km radius: the frame spans more than half the whole extent.
+    KxAxis arc(QStringLiteral("Kreis"));
+    ASSERT_EQ(arc.AddHzElement(0.0, 0.0, 50.0, 0.0, 1e7, 3e-7, 3e-7, kHzLinear), 1);
+    bool found = false;
+    const KxRect frame = arc.GetHzElement(0)->ExtentFrame(0.01, found);
+    ASSERT_TRUE(found);
+    const KxRect whole = arc.GetHzElement(0)->UncachedExtent(0.01);
+    EXPECT_GT(frame.right - frame.left, 0.5 * (whole.right - whole.left));
+    EXPECT_GT(frame.top - frame.bottom, 0.5 * (whole.top - whole.bottom));
+}
+
 TEST(KxAxisStation, JointsSelectTheEarlierElementAndReportKinksWithTheMeanTangent)
 {
     struct Case

@@ -47,6 +47,13 @@ bool ForEachLine(const QString& path, int width, F&& take)
     return true;
 }
 
+/// The lines of the file cut to the width (kHzLine for the horizontal files, kVtLine for the gradient); false when
+/// it cannot be opened.
+bool ReadLines(const QString& path, int width, QStringList& lines)
+{
+    return ForEachLine(path, width, [&lines](const QString& line) { lines.append(line); });
+}
+
 /// The number in columns first..last (from 1) of the line.
 double Columns(const QString& line, int first, int last)
 {
@@ -171,13 +178,22 @@ int KxAxisToporailFile::Read(const QString& path, const int* /*options*/, KxFeed
         et = KxAxisFilePair::OnDisk(KxAxisFilePair::WithExtension(path, QStringLiteral("ET")));
         ep = KxAxisFilePair::OnDisk(KxAxisFilePair::WithExtension(path, QStringLiteral("EP")));
     }
-    for (const auto& [file, gradient] : {std::pair{et, false}, std::pair{ep, true}, std::pair{ekm, false}})
-        if (Exists(file) && !CheckFile(file, gradient, feedback)) return 0;
+    // Each file is read once, for its check and its loading.
+    FileLines lines[3];
+    const QString* paths[3] = {&et, &ep, &ekm};
+    for (int k = 0; k < 3; ++k) {
+        const bool gradient = k == 1;
+        if (!Exists(*paths[k])) continue;
+        lines[k].exists = true;
+        if (!ReadLines(*paths[k], gradient ? kVtLine : kHzLine, lines[k].lines) ||
+            !CheckLines(*paths[k], lines[k].lines, gradient, feedback))
+            return 0;
+    }
     auto axis = std::make_unique<KxAxis>();
     axis->SetFeedback(&feedback);
     axis->SetReports(m_reports);
     std::vector<StationGap> gaps;
-    const int loaded = LoadToporail(*axis, et, ep, ekm, &gaps, 1, feedback);
+    const int loaded = LoadLines(*axis, lines[0], lines[1], lines[2], &gaps, 1, feedback);
     axis->SetReports(nullptr);
     if (!loaded) {
         axis->SetFeedback(nullptr);
@@ -204,12 +220,19 @@ int KxAxisToporailFile::Read(const QString& path, const int* /*options*/, KxFeed
 bool KxAxisToporailFile::CheckFile(const QString& path, bool gradient, KxFeedback& feedback)
 {
     using namespace kxaxistoporailfile;
+    QStringList lines;
+    return ReadLines(path, gradient ? kVtLine : kHzLine, lines) && CheckLines(path, lines, gradient, feedback);
+}
+
+bool KxAxisToporailFile::CheckLines(const QString& path, const QStringList& lines, bool gradient,
+                                    KxFeedback& feedback)
+{
+    using namespace kxaxistoporailfile;
     std::int64_t count = 0;
-    const bool opened = ForEachLine(path, gradient ? kVtLine : kHzLine, [&](const QString& line) {
+    for (const QString& line : lines) {
         const QChar kind = ColumnAt(line, 1);
         if (gradient ? (kind == u'c' || kind == u'd') : IsHzElement(kind)) ++count;
-    });
-    if (!opened) return false;
+    }
     if (count > 0) return true;
     feedback.Ask(QStringLiteral("AxisFile"), kCheckHelp, kStopPicture, 0, kCheckText, path);
     return false;
@@ -220,25 +243,45 @@ int KxAxisToporailFile::LoadToporail(KxAxis& axis, const QString& etPath, const 
                                      KxFeedback& feedback)
 {
     using namespace kxaxistoporailfile;
-    if (Exists(etPath) && !LoadToporailHz(axis, etPath, nullptr)) return 0;
-    if (Exists(epPath) && !LoadToporailVt(axis, epPath, feedback)) return 0;
-    if (Exists(ekmPath) && !LoadToporailHz(axis, ekmPath, gaps)) return 0;
+    FileLines lines[3];
+    const QString* paths[3] = {&etPath, &epPath, &ekmPath};
+    for (int k = 0; k < 3; ++k) {
+        lines[k].exists = Exists(*paths[k]);
+        // A file that cannot be opened loads nothing, as one without element lines.
+        if (lines[k].exists) ReadLines(*paths[k], k == 1 ? kVtLine : kHzLine, lines[k].lines);
+    }
+    return LoadLines(axis, lines[0], lines[1], lines[2], gaps, report, feedback);
+}
+
+int KxAxisToporailFile::LoadLines(KxAxis& axis, const FileLines& et, const FileLines& ep, const FileLines& ekm,
+                                  std::vector<StationGap>* gaps, int report, KxFeedback& feedback)
+{
+    if (et.exists && !TakeHzLines(axis, et.lines, nullptr)) return 0;
+    if (ep.exists && !TakeVtLines(axis, ep.lines, feedback)) return 0;
+    if (ekm.exists && !TakeHzLines(axis, ekm.lines, gaps)) return 0;
     return axis.CheckLoaded(report);
 }
 
 int KxAxisToporailFile::LoadToporailHz(KxAxis& axis, const QString& path, std::vector<StationGap>* gaps)
 {
     using namespace kxaxistoporailfile;
+    QStringList lines;
+    return ReadLines(path, kHzLine, lines) ? TakeHzLines(axis, lines, gaps) : 0;
+}
+
+int KxAxisToporailFile::TakeHzLines(KxAxis& axis, const QStringList& lines, std::vector<StationGap>* gaps)
+{
+    using namespace kxaxistoporailfile;
     double running = 0.0;
     bool gapPending = false;
     std::int64_t added = 0;
-    const bool opened = ForEachLine(path, kHzLine, [&](const QString& line) {
+    for (const QString& line : lines) {
         const QChar kind = ColumnAt(line, 1);
         if (kind == u'/') {
             gapPending = true;
-            return;
+            continue;
         }
-        if (!IsHzElement(kind)) return;
+        if (!IsHzElement(kind)) continue;
         const bool stationed = HasStation(line);
         const int shift = stationed ? 11 : 0;
         const double x = Columns(line, 9 + shift, 21 + shift);
@@ -256,18 +299,25 @@ int KxAxisToporailFile::LoadToporailHz(KxAxis& axis, const QString& path, std::v
         }
         if (axis.AddHzElement(x, y, direction, running, running + length, k1, k2, kHzLinear)) ++added;
         running += length;
-    });
-    return opened && added > 0 ? 1 : 0;
+    }
+    return added > 0 ? 1 : 0;
 }
 
 int KxAxisToporailFile::LoadToporailVt(KxAxis& axis, const QString& path, KxFeedback& feedback)
 {
     using namespace kxaxistoporailfile;
+    QStringList lines;
+    return ReadLines(path, kVtLine, lines) ? TakeVtLines(axis, lines, feedback) : 0;
+}
+
+int KxAxisToporailFile::TakeVtLines(KxAxis& axis, const QStringList& lines, KxFeedback& feedback)
+{
+    using namespace kxaxistoporailfile;
     std::vector<KxAxisGradeChain::Record> records;
     double startX = 0.0, startY = 0.0;
-    const bool opened = ForEachLine(path, kVtLine, [&](const QString& line) {
+    for (const QString& line : lines) {
         const QChar kind = ColumnAt(line, 1);
-        if (kind != u'd' && kind != u'c') return;
+        if (kind != u'd' && kind != u'c') continue;
         if (records.empty()) {
             startX = Columns(line, 9, 21);
             startY = Columns(line, 22, 34);
@@ -279,8 +329,8 @@ int KxAxisToporailFile::LoadToporailVt(KxAxis& axis, const QString& path, KxFeed
         record.elevation = Columns(line, 77, 86);
         record.rounding = kind == u'c';
         records.push_back(record);
-    });
-    if (!opened || records.empty()) return 0;
+    }
+    if (records.empty()) return 0;
     double first = 0.0, last = 0.0, found[2] = {0.0, 0.0};
     double station = 0.0;
     if (axis.GetMinMaxStation(&first, &last, 1) &&

@@ -76,6 +76,21 @@ public:
     static bool SaveToporailVt(const KxAxis& axis, KxFeedback& feedback, QStringList& lines);
 
 private:
+    /// The lines of one of the files (cut to their record width), and whether the file was there, not empty.
+    struct FileLines
+    {
+        QStringList lines;
+        bool exists = false;
+    };
+    /// CheckFile over the lines read from path.
+    static bool CheckLines(const QString& path, const QStringList& lines, bool gradient, KxFeedback& feedback);
+    /// LoadToporail over the lines read from the files.
+    static int LoadLines(KxAxis& axis, const FileLines& et, const FileLines& ep, const FileLines& ekm,
+                         std::vector<StationGap>* gaps, int report, KxFeedback& feedback);
+    /// LoadToporailHz and LoadToporailVt over the lines read from the file.
+    static int TakeHzLines(KxAxis& axis, const QStringList& lines, std::vector<StationGap>* gaps);
+    static int TakeVtLines(KxAxis& axis, const QStringList& lines, KxFeedback& feedback);
+
     QString m_proposed = QStringLiteral("1");
     std::vector<StationGap> m_gaps;
     KxReports* m_reports = nullptr;
