@@ -284,7 +284,6 @@ private:
     int EvaluateCubicArc(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int EvaluateCubicAbscissa(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int FitCubicArcFrame() const;
-    /// The start, the end and the positions at offset 0 the tolerance asks for, at most `budget` in the order of
     /// Whether both end curvatures are below 1e-9 /m: the foot search takes the chord from start to end.
     bool IsStraightLaw() const;
     /// GetStationOfPoint on a straight: the foot on the chord from start to end.
