@@ -192,7 +192,6 @@ bool KxXMLParser::readTag(std::string& token, bool store)
     const KxXMLPos start = pos();
     std::string& t = store ? token : m_scratch;
     t.clear();
-    prepareStops();
     KxXMLTagKind kind = KxXMLTagKind::plain;
     int nesting = 0;
     char c = 0;
@@ -216,7 +215,7 @@ bool KxXMLParser::readTag(std::string& token, bool store)
             }
         }
         if (t.size() >= 9)
-            m_buffer.takeRun(t, true, m_tagStop);
+            m_buffer.takeRunBefore(t, true, m_ctrl.open, m_ctrl.close);
     }
     fail(kUnclosedTag, start, t);
 }
@@ -227,10 +226,7 @@ void KxXMLParser::prepareStops()
     if (m_stopsReady && std::equal(std::begin(marks), std::end(marks), m_stopMarks))
         return;
     std::copy(std::begin(marks), std::end(marks), m_stopMarks);
-    std::fill(std::begin(m_tagStop), std::end(m_tagStop), false);
     std::fill(std::begin(m_stringStop), std::end(m_stringStop), false);
-    m_tagStop[static_cast<unsigned char>(m_ctrl.open)] = true;
-    m_tagStop[static_cast<unsigned char>(m_ctrl.close)] = true;
     for (char c : {m_ctrl.quote, m_ctrl.open, m_ctrl.newline, m_ctrl.escape})
         m_stringStop[static_cast<unsigned char>(c)] = true;
     m_stopsReady = true;
@@ -238,12 +234,10 @@ void KxXMLParser::prepareStops()
 
 bool KxXMLParser::skipTo(std::string& text, char c, bool store)
 {
-    bool stop[256] = {};
-    stop[static_cast<unsigned char>(c)] = true;
     bool any = false;
     char next = 0;
     for (;;) {
-        if (m_buffer.takeRun(text, store, stop) > 0)
+        if (m_buffer.takeRunBefore(text, store, c, c) > 0)
             any = true;
         if (!m_buffer.get(next))
             return any;
