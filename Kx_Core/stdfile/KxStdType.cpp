@@ -185,13 +185,11 @@ unsigned KxStdType::GetType(int index, unsigned category, int all)
     if (category == kGeographic)
         return kFirstUserGeo + static_cast<unsigned>(index - count);
     // Lines: the user column formats that have a line definition, in list order.
-    int wanted = index - count;
-    const int users = GetUserCount();
-    for (int i = 0; i < users; ++i) {
-        if (HasLineDef(GetUserFormat(kFirstUser + static_cast<unsigned>(i))) && wanted-- == 0)
-            return kFirstUser + static_cast<unsigned>(i);
-    }
-    return kFirstUser + static_cast<unsigned>(users);
+    const std::size_t wanted = static_cast<std::size_t>(index - count);
+    const std::vector<int>& lines = UserLineFormats();
+    if (wanted < lines.size())
+        return kFirstUser + static_cast<unsigned>(lines[wanted]);
+    return kFirstUser + static_cast<unsigned>(GetUserCount());
 }
 
 unsigned KxStdType::GetType(const QString& filterDesc, int* index, unsigned category)
@@ -273,6 +271,13 @@ QString KxStdType::GetFileFilter(unsigned category, int withNew, int all, char16
     QString filter;
     for (int i = 0; i < count; ++i) {
         const unsigned type = GetType(i, category, all);
+        const unsigned string = IsUser(type) || IsUserGeo(type) ? 0 : DescriptorString(type);
+        if (string) {
+            // A built-in format: both fields from one look-up of its converted descriptor.
+            const ConvertedDescriptor& entry = ConvertedEntry(string);
+            filter += entry.filterDesc + separator + entry.wildcards + separator;
+            continue;
+        }
         filter += DescriptorField(type, kFilterDescField) + separator + DescriptorField(type, kWildcardsField)
                   + separator;
     }

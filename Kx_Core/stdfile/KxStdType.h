@@ -34,6 +34,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class KxCoreServices;
 class KxPersistence;
@@ -245,6 +246,9 @@ private:
 
     // User formats (KxStdTypeUser.cpp).
     int LoadUser();
+    /// The positions in the user list of the column formats with a line definition, in list order; kept until
+    /// the list is loaded again, changed or freed.
+    const std::vector<int>& UserLineFormats();
     int LoadUserGeo();
     /// A new list of the collection's descriptors (with clean: only usable column formats) and the
     /// template; null when there are no settings to load from.
@@ -261,6 +265,7 @@ private:
     QString m_offeredMask;
     std::unique_ptr<KxStringList> m_pUser;
     std::unique_ptr<KxStringList> m_pUserGeo;
+    std::optional<std::vector<int>> m_userLineFormats;
     int m_objectTypesPrepared = 0;
     KxCoreServices* m_pApp = nullptr;
 };

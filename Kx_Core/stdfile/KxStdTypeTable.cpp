@@ -10,6 +10,7 @@
 #include <QString>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 
 namespace
 {
@@ -230,10 +231,16 @@ static_assert(std::size(kPointList) == KxStdType::kBuiltInPoints);
 
 const TypeRow* RowOf(unsigned type)
 {
-    for (const TypeRow& row : kTypes)
-        if (row.type == type)
-            return &row;
-    return nullptr;
+    // Asked for every entry of every list and file filter: the rows by type, a type's first row as the table
+    // gives it.
+    static const std::unordered_map<unsigned, const TypeRow*> rows = [] {
+        std::unordered_map<unsigned, const TypeRow*> byType;
+        for (const TypeRow& row : kTypes)
+            byType.emplace(row.type, &row);
+        return byType;
+    }();
+    const auto found = rows.find(type);
+    return found == rows.end() ? nullptr : found->second;
 }
 
 const char16_t* ColumnText(unsigned string)

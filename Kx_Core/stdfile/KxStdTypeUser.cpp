@@ -88,8 +88,10 @@ KxStringList* KxStdType::LoadList(const QString& collection, bool clean)
 
 int KxStdType::LoadUser()
 {
-    if (!m_pUser)
+    if (!m_pUser) {
+        m_userLineFormats.reset();
         m_pUser.reset(LoadList(kUserCollection, true));
+    }
     return m_pUser ? 1 : 0;
 }
 
@@ -128,13 +130,23 @@ int KxStdType::GetUserCount()
     return LoadUser() ? static_cast<int>(m_pUser->GetCount()) - 1 : 0;
 }
 
+const std::vector<int>& KxStdType::UserLineFormats()
+{
+    // Counted first: it loads the list (and drops the positions) when it is not loaded.
+    const int count = GetUserCount();
+    if (m_userLineFormats)
+        return *m_userLineFormats;
+    std::vector<int> positions;
+    for (int i = 0; i < count; ++i)
+        if (HasLineDef(m_pUser->GetString(i)))
+            positions.push_back(i);
+    m_userLineFormats = std::move(positions);
+    return *m_userLineFormats;
+}
+
 int KxStdType::GetUserLinCount()
 {
-    const int count = GetUserCount();
-    int withLines = 0;
-    for (int i = 0; i < count; ++i)
-        withLines += HasLineDef(m_pUser->GetString(i));
-    return withLines;
+    return static_cast<int>(UserLineFormats().size());
 }
 
 QString KxStdType::EntryOf(const KxStringList* list, unsigned type, unsigned first, int count)
@@ -165,6 +177,7 @@ QString KxStdType::GetUserGeoFormat(unsigned type)
 
 void KxStdType::FreeUser()
 {
+    m_userLineFormats.reset();
     m_pUser.reset();
 }
 
@@ -190,7 +203,10 @@ int KxStdType::AddToList(KxStringList* list, const QString& descriptor)
 
 int KxStdType::AddUserFormat(const QString& descriptor, int)
 {
-    if (!LoadUser() || !AddToList(m_pUser.get(), descriptor))
+    if (!LoadUser())
+        return 0;
+    m_userLineFormats.reset();
+    if (!AddToList(m_pUser.get(), descriptor))
         return 0;
     return SaveList(m_pUser, kUserCollection);
 }
@@ -206,6 +222,7 @@ int KxStdType::SaveList(std::unique_ptr<KxStringList>& list, const QString& coll
 {
     if (!list)
         return 0;
+    m_userLineFormats.reset();
     list->DeleteElement(list->GetCount() - 1);
     KxPersistence* persist = Persist();
     const int saved = persist ? persist->SaveData(collection, list.get()) : 0;

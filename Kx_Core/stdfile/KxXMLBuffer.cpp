@@ -214,21 +214,55 @@ void KxXMLBuffer::stepBack()
 
 std::size_t KxXMLBuffer::takeRun(std::string& token, bool store, const bool* stop)
 {
-    if (m_utf16 != 0 || m_count < 3)
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!waitingRun(begin, end))
         return 0;
-    const char* begin = KxXMLGetArea::next(m_sb);
-    const char* end = KxXMLGetArea::end(m_sb);
-    if (begin == nullptr || begin >= end)
-        return 0;
-    end = begin + std::min<std::ptrdiff_t>(end - begin, INT_MAX);
     const char* p = begin;
     while (p < end && !stop[static_cast<unsigned char>(*p)])
         ++p;
-    const std::size_t n = static_cast<std::size_t>(p - begin);
+    return takeBytes(token, store, begin, static_cast<std::size_t>(p - begin),
+                     stop[static_cast<unsigned char>(m_ctrl->newline)]);
+}
+
+std::size_t KxXMLBuffer::takeRunBefore(std::string& token, bool store, char first, char second)
+{
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!waitingRun(begin, end))
+        return 0;
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    const char* p = static_cast<const char*>(std::memchr(begin, first, size));
+    if (p == nullptr)
+        p = end;
+    if (second != first) {
+        const char* other = static_cast<const char*>(std::memchr(begin, second, static_cast<std::size_t>(p - begin)));
+        if (other != nullptr)
+            p = other;
+    }
+    const bool newlineStops = m_ctrl->newline == first || m_ctrl->newline == second;
+    return takeBytes(token, store, begin, static_cast<std::size_t>(p - begin), newlineStops);
+}
+
+bool KxXMLBuffer::waitingRun(const char*& begin, const char*& end) const
+{
+    if (m_utf16 != 0 || m_count < 3)
+        return false;
+    begin = KxXMLGetArea::next(m_sb);
+    end = KxXMLGetArea::end(m_sb);
+    if (begin == nullptr || begin >= end)
+        return false;
+    end = begin + std::min<std::ptrdiff_t>(end - begin, INT_MAX);
+    return true;
+}
+
+std::size_t KxXMLBuffer::takeBytes(std::string& token, bool store, const char* begin, std::size_t n,
+                                   bool newlineStops)
+{
     if (n == 0)
         return 0;
     keepInRing(begin, n);
-    if (stop[static_cast<unsigned char>(m_ctrl->newline)]) {
+    if (newlineStops) {
         m_offset += static_cast<std::int64_t>(n);   // no line end can stand in the run
         m_column += static_cast<std::int64_t>(n);
     } else {

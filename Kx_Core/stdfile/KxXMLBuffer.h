@@ -48,9 +48,15 @@ public:
     /// the position follow as if each byte had come from get. Only 8-bit input past its first three
     /// bytes takes part (otherwise nothing is read). Returns the number of bytes taken.
     std::size_t takeRun(std::string& token, bool store, const bool* stop);
+    /// The same with the stop bytes `first` and `second` (the same byte for one), found by memchr.
+    std::size_t takeRunBefore(std::string& token, bool store, char first, char second);
 
 private:
     bool getSlow(char& c);
+    /// The bytes waiting in the stream buffer's get area (at most INT_MAX), when runs may be taken.
+    bool waitingRun(const char*& begin, const char*& end) const;
+    /// Takes the first `n` waiting bytes as takeRun does; `newlineStops`: no line end stands among them.
+    std::size_t takeBytes(std::string& token, bool store, const char* begin, std::size_t n, bool newlineStops);
     bool readRaw(unsigned char& byte);
     bool readUnit(unsigned& unit);
     bool checkByteOrderMark();

@@ -169,15 +169,15 @@ namespace
 {
 enum class KxXMLTagKind { plain, comment, cdata };
 
-/// Decides at the 4th and the 9th byte whether a tag token is a comment or a CDATA section, which
-/// end at "-->" and "]]>"; a document type declaration nests its '<' and '>' like a plain tag.
-KxXMLTagKind XmlTagKindAt(const std::string& t, KxXMLTagKind kind)
+/// Whether the tag token begun in `t` is a comment or a CDATA section, which end at "-->" and "]]>", as its 4th and
+/// 9th bytes decide once they are read; a document type declaration nests its '<' and '>' like a plain tag.
+KxXMLTagKind XmlTagKindOf(const std::string& t)
 {
-    if (t.size() == 4 && t[1] == '!' && t[2] == '-' && t[3] == '-')
+    if (t.size() >= 4 && t[1] == '!' && t[2] == '-' && t[3] == '-')
         return KxXMLTagKind::comment;
-    if (t.size() == 9 && t[1] == '!' && t[2] == '[' && t[8] == '[')
+    if (t.size() >= 9 && t[1] == '!' && t[2] == '[' && t[8] == '[')
         return KxXMLTagKind::cdata;
-    return kind;
+    return KxXMLTagKind::plain;
 }
 
 bool XmlTagEndsAt(const std::string& t, char pair)
@@ -192,17 +192,15 @@ bool KxXMLParser::readTag(std::string& token, bool store)
     const KxXMLPos start = pos();
     std::string& t = store ? token : m_scratch;
     t.clear();
-    prepareStops();
-    KxXMLTagKind kind = KxXMLTagKind::plain;
     int nesting = 0;
     char c = 0;
     while (m_buffer.get(c)) {
         t += c;
-        if (t.size() <= 9)
-            kind = XmlTagKindAt(t, kind);
         if (c == m_ctrl.open) {
             ++nesting;
         } else if (c == m_ctrl.close) {
+            // The kind is asked only here, at a close byte: what decides it has been read by then.
+            const KxXMLTagKind kind = XmlTagKindOf(t);
             if (kind == KxXMLTagKind::comment) {
                 if (XmlTagEndsAt(t, '-'))
                     return true;
@@ -215,8 +213,7 @@ bool KxXMLParser::readTag(std::string& token, bool store)
                 --nesting;
             }
         }
-        if (t.size() >= 9)
-            m_buffer.takeRun(t, true, m_tagStop);
+        m_buffer.takeRunBefore(t, true, m_ctrl.open, m_ctrl.close);
     }
     fail(kUnclosedTag, start, t);
 }
@@ -227,10 +224,7 @@ void KxXMLParser::prepareStops()
     if (m_stopsReady && std::equal(std::begin(marks), std::end(marks), m_stopMarks))
         return;
     std::copy(std::begin(marks), std::end(marks), m_stopMarks);
-    std::fill(std::begin(m_tagStop), std::end(m_tagStop), false);
     std::fill(std::begin(m_stringStop), std::end(m_stringStop), false);
-    m_tagStop[static_cast<unsigned char>(m_ctrl.open)] = true;
-    m_tagStop[static_cast<unsigned char>(m_ctrl.close)] = true;
     for (char c : {m_ctrl.quote, m_ctrl.open, m_ctrl.newline, m_ctrl.escape})
         m_stringStop[static_cast<unsigned char>(c)] = true;
     m_stopsReady = true;
@@ -238,12 +232,10 @@ void KxXMLParser::prepareStops()
 
 bool KxXMLParser::skipTo(std::string& text, char c, bool store)
 {
-    bool stop[256] = {};
-    stop[static_cast<unsigned char>(c)] = true;
     bool any = false;
     char next = 0;
     for (;;) {
-        if (m_buffer.takeRun(text, store, stop) > 0)
+        if (m_buffer.takeRunBefore(text, store, c, c) > 0)
             any = true;
         if (!m_buffer.get(next))
             return any;

@@ -101,10 +101,9 @@ private:
     int m_encoding = 1;
     bool m_textMode = false;
     std::string m_scratch;     ///< a tag token read without being kept (its kind needs its bytes)
-    // Where runs of bytes taken straight from the stream buffer stop: inside a tag token at the open
-    // and close bytes, inside a quoted string at the quote, open, newline and escape bytes. Built
-    // from the control on first use and again when its marks change.
-    bool m_tagStop[256];
+    // Where runs of bytes taken straight from the stream buffer stop inside a quoted string: at the quote, open,
+    // newline and escape bytes (inside a tag token they stop at the open and close bytes). Built from the control
+    // on first use and again when its marks change.
     bool m_stringStop[256];
     char m_stopMarks[5] = {};
     bool m_stopsReady = false;

@@ -134,37 +134,48 @@ void KxXMLReader::ClaimStream()
 
 KxXML::state KxXMLReader::parse(std::string& text)
 {
+    std::optional<KxXMLError> refused;
+    const KxXML::state event = ParseEvent(text, refused);
+    if (refused)
+        throw *refused;
+    return event;
+}
+
+KxXML::state KxXMLReader::ParseEvent(std::string& text, std::optional<KxXMLError>& refused)
+{
     text.clear();
     for (;;) {
         if (m_state != KxXML::stText)
             return m_state;
         ClaimStream();
         if (!m_parser.next(text, true))
-            return EndOfInput();
+            return EndOfInput(refused);
         if (text.empty() || text.front() != m_parser.ctrl().open) {
             RefuseDeclaredEntitiesOfText(text);
             m_parser.convert(text);
             return m_state;
         }
-        TakeTag(text);
+        // A refused tag stays in `text`, as when the error was thrown from here.
+        if (!TakeTag(text, refused))
+            return m_state;
         text.clear();
     }
 }
 
-KxXML::state KxXMLReader::EndOfInput()
+KxXML::state KxXMLReader::EndOfInput(std::optional<KxXMLError>& refused)
 {
-    if (!m_stack.empty())
-        Fail(KxXMLError::kEndTagExpected, eName());
+    if (!m_stack.empty()) {
+        refused.emplace(Refusal(KxXMLError::kEndTagExpected, eName()));
+        return m_state;
+    }
     m_state = KxXML::stEnd;
     return m_state;
 }
 
-void KxXMLReader::TakeTag(const std::string& token)
+bool KxXMLReader::TakeTag(const std::string& token, std::optional<KxXMLError>& refused)
 {
-    if (token.size() >= 2 && token[1] == '/') {
-        TakeEndTag(token);
-        return;
-    }
+    if (token.size() >= 2 && token[1] == '/')
+        return TakeEndTag(token, refused);
     // Built in place on the stack: the common start tag is then never copied.
     m_stack.emplace_back(token, m_parser.encoding(), m_quotes);
     const KxXMLTag& tag = m_stack.back();
@@ -176,34 +187,40 @@ void KxXMLReader::TakeTag(const std::string& token)
         if (tag.isSpecial()) {
             NoteDeclaredEntities(tag.text());
             m_stack.pop_back();
-            return;
+            return true;
         }
         RefuseTooDeepNesting();
         RefuseDeclaredEntitiesOfTag();
         m_state = tag.closes() ? KxXML::stEmpty : KxXML::stOpen;
-        return;
+        return true;
     }
     const std::string name = tag.name();
     m_stack.pop_back();
     if (!hits(name))
         Fail(KxXMLError::kWrongEndTag, eName());
     m_state = KxXML::stClose;
+    return true;
 }
 
-void KxXMLReader::TakeEndTag(const std::string& token)
+bool KxXMLReader::TakeEndTag(const std::string& token, std::optional<KxXMLError>& refused)
 {
     // An end tag is only compared with the innermost open element: its name is cut from the token as KxXMLTag cuts
     // it (the first part of the inside, without its '/'), and no tag is built for it.
-    if (token.back() != '>')
-        Fail(KxXMLError::kBadTag, eName());
+    if (token.back() != '>') {
+        refused.emplace(Refusal(KxXMLError::kBadTag, eName()));
+        return false;
+    }
     KxXMLTagSplitter splitter(token.data() + 1, token.size() - 2, m_quotes);
     std::string name;
     splitter.next(name);
     if (!name.empty())
         name.erase(0, 1);
-    if (!hits(name))
-        Fail(KxXMLError::kWrongEndTag, eName());
+    if (!hits(name)) {
+        refused.emplace(Refusal(KxXMLError::kWrongEndTag, eName()));
+        return false;
+    }
     m_state = KxXML::stClose;
+    return true;
 }
 
 void KxXMLReader::RefuseTooDeepNesting()
@@ -267,9 +284,14 @@ bool KxXMLReader::hits(const std::string& name) const
     return !m_stack.empty() && m_stack.back().name() == name;
 }
 
+KxXMLError KxXMLReader::Refusal(int code, const std::string& detail) const
+{
+    return KxXMLError(code, m_parser.pos(), detail);
+}
+
 void KxXMLReader::Fail(int code, const std::string& detail) const
 {
-    throw KxXMLError(code, m_parser.pos(), detail);
+    throw Refusal(code, detail);
 }
 
 void KxXMLReader::Warn(const KxXMLError& error) const
@@ -355,7 +377,8 @@ void KxXMLReader::eat()
     // Child elements are skipped whole as if each were opened and closed in turn (eOpen, eClose), with
     // a count of the children open instead of a call per level, so that no nesting depth can exhaust
     // the call stack. A parse error ends the skipping of the innermost child only, as such a nested
-    // close would: it is reported and the child stays open.
+    // close would: it is reported and the child stays open. An end tag that closes no open element and the end of
+    // the input inside an element, the faults a damaged document repeats, come back from ParseEvent unthrown.
     std::string text;
     int children = 0;
     for (;;) {
@@ -371,10 +394,14 @@ void KxXMLReader::eat()
         }
         ClaimStream();
         m_parser.skipTo(text, m_parser.ctrl().open, false);
+        std::optional<KxXMLError> refused;
         try {
-            parse(text);
+            ParseEvent(text, refused);
         } catch (const KxXMLError& error) {
-            Warn(error);
+            refused.emplace(error);
+        }
+        if (refused) {
+            Warn(*refused);
             if (children == 0)
                 return;
             --children;

@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -186,15 +187,21 @@ protected:
 
 private:
     void ClaimStream();
-    KxXML::state EndOfInput();
-    void TakeTag(const std::string& token);
-    void TakeEndTag(const std::string& token);
+    /// The next event as parse gives it, but an end tag that closes no open element (or is not closed) and the end
+    /// of the input inside an element come back in `refused` instead of being thrown.
+    KxXML::state ParseEvent(std::string& text, std::optional<KxXMLError>& refused);
+    KxXML::state EndOfInput(std::optional<KxXMLError>& refused);
+    /// False, the error in `refused`, for an end tag that closes no open element or is not closed.
+    bool TakeTag(const std::string& token, std::optional<KxXMLError>& refused);
+    bool TakeEndTag(const std::string& token, std::optional<KxXMLError>& refused);
     void RefuseTooDeepNesting();
     void NoteDeclaredEntities(const std::string& declaration);
     /// The first entity of the document type declaration that `token` refers to; empty when none.
     std::string DeclaredEntityIn(const std::string& token) const;
     void RefuseDeclaredEntitiesOfText(std::string& token);
     void RefuseDeclaredEntitiesOfTag();
+    /// The error of `code` at the current position.
+    KxXMLError Refusal(int code, const std::string& detail) const;
     [[noreturn]] void Fail(int code, const std::string& detail) const;
     void ParseForOpen();
     void Warn(const KxXMLError& error) const;

@@ -220,6 +220,31 @@ TEST_F(KxUserFormatsTest, FactoryUsesTheStoredDescriptorOfAUserFormat)
     EXPECT_EQ(modal.boxes().size(), 3);
 }
 
+// The line list takes the user formats with a line definition as the user list holds them after every change.
+TEST_F(KxUserFormatsTest, TheLineListFollowsAddedAndReloadedFormats)
+{
+    Store({Descriptor(QStringLiteral("A_P1"), 16), Descriptor(QStringLiteral("B_L1"), 17)});
+    ASSERT_EQ(registry.GetTypeCount(6, 1), 33);
+    EXPECT_EQ(registry.GetType(32, 6, 1), 201u);
+    EXPECT_EQ(registry.GetType(33, 6, 1), 202u);  // the new-format entry
+    EXPECT_TRUE(registry.GetFileFilter(6, 0, 1, u'|').endsWith(QStringLiteral("|B_L1 (*.B_L1)|*.B_L1|")));
+
+    // Added last: a line format after the one loaded.
+    ASSERT_EQ(registry.AddUserFormat(Descriptor(QStringLiteral("C_L2"), 18), 0), 1);
+    EXPECT_EQ(registry.GetUserLinCount(), 2);
+    EXPECT_EQ(registry.GetType(33, 6, 1), 202u);
+    EXPECT_EQ(registry.GetDescription(33, 6, 1), QStringLiteral("C_L2"));
+    EXPECT_EQ(registry.GetType(34, 6, 1), 203u);
+
+    // Loaded again from a file whose only format has no line definition.
+    Store({Descriptor(QStringLiteral("D_P2"), 16)});
+    registry.FreeUser();
+    EXPECT_EQ(registry.GetUserLinCount(), 0);
+    EXPECT_EQ(registry.GetType(32, 6, 1), 201u);  // the new-format entry after one user format
+    const QString filter = registry.GetFileFilter(6, 0, 1, u'|');
+    EXPECT_FALSE(filter.contains(QStringLiteral("_L"))) << filter.toStdString();
+}
+
 TEST_F(KxUserFormatsTest, FreedListIsLoadedAgain)
 {
     Store({Descriptor(QStringLiteral("A"), 16)});

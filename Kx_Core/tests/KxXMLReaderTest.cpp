@@ -499,6 +499,42 @@ TEST_F(KxXMLReaderTest, ErrorsWhileSkippingAreOnlyReportedAndTheElementStaysOpen
     EXPECT_EQ(reader.eName(), "b");
 }
 
+// The faults a damaged document repeats while an element is skipped: each is reported where it stands, and the
+// skipping goes on as far as it did when they were thrown.
+TEST_F(KxXMLReaderTest, RepeatedFaultsWhileSkippingAreEachReportedAtTheirPlace)
+{
+    const QString endOfB = QStringLiteral("Abschlussetikett eines Elements 'b' erwartet");
+    const QString wrongEndInB = QStringLiteral("Falsches Abschlussetikett (passt nicht zum Anfangsetikett 'b')");
+    const struct
+    {
+        const char* doc;
+        QStringList faults;   ///< "column: text" of every report, all on line 0
+        const char* open;     ///< the innermost element open afterwards
+    } cases[] = {
+        // The input ends inside the child: once for the child, once for the element.
+        {"<r><a><b>1", {QStringLiteral("10: ") + endOfB, QStringLiteral("10: ") + endOfB}, "b"},
+        // Two end tags that fit no open element: the second ends the skipping.
+        {"<r><a><b>1</x></y>", {QStringLiteral("14: ") + wrongEndInB, QStringLiteral("18: ") + wrongEndInB}, "b"},
+        // The wrong end tag is passed over and the child's own end tag closes it.
+        {"<r><a><b>1</x></b></a></r>", {QStringLiteral("14: ") + wrongEndInB}, "a"},
+    };
+    for (const auto& c : cases) {
+        app.Log().clear();
+        KxXMLStringReader reader(c.doc);
+        reader.eOpen("r");
+        reader.eOpen("a");
+        reader.eClose();
+        QStringList expected;
+        for (const QString& fault : c.faults) {
+            const qsizetype colon = fault.indexOf(u':');
+            expected << QStringLiteral("Error 2 XMLRead: Fehler in Zeile 0, Spalte %1:%2")
+                            .arg(fault.left(colon), fault.mid(colon + 1));
+        }
+        EXPECT_EQ(app.Log().join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << c.doc;
+        EXPECT_EQ(reader.eName(), c.open) << c.doc;
+    }
+}
+
 TEST_F(KxXMLReaderTest, WrongStartTagLeavesTheElementOpenAndNamesTheExpectedOne)
 {
     KxXMLStringReader reader("<r><b>2</b></r>");
