@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace kxparams
@@ -140,6 +142,24 @@ int LineIndex(const QString& line, int count)
         if (number >= 1 && number <= 66) index = number - 1;
     }
     return index < 0 || index >= count ? -1 : index;
+}
+
+/// A parameter-file line: the name, its numbers joined by "-", a bar and the value ("RH3-34|1.0"). A layout writes
+/// some thousand of them, so the line is put together in one buffer.
+QString RecordLine(QLatin1String name, std::initializer_list<int> numbers, const QString& value)
+{
+    QString line;
+    line.reserve(name.size() + 24 + value.size());
+    line.append(name);
+    for (const int* number = numbers.begin(); number != numbers.end(); ++number) {
+        if (number != numbers.begin()) line.append(u'-');
+        char digits[12];
+        const char* end = std::to_chars(digits, digits + sizeof digits, *number).ptr;
+        line.append(QLatin1String(digits, end));
+    }
+    line.append(u'|');
+    line.append(value);
+    return line;
 }
 
 /// The text of an old fixed-column line's number for a parameter of the type; a type without such texts leaves it.
@@ -569,15 +589,15 @@ QString KxParams::FormatValue(int index) const
 QString KxParams::FormatItem(int index) const
 {
     if (m_kind == kBands || GetType(index) == kFree) return QString();
-    static const char* const kPrefix[4] = {"RA%1|", "", "RX%1|", "R%1|"};
-    return QString::fromLatin1(kPrefix[m_kind]).arg(index + 1) + FormatValue(index);
+    static const char* const kPrefix[4] = {"RA", "", "RX", "R"};
+    return kxparams::RecordLine(QLatin1String(kPrefix[m_kind]), {index + 1}, FormatValue(index));
 }
 
 QString KxParams::FormatBandItem(int band, int item) const
 {
     const int index = FlatIndex(band, item);
     if (m_kind != kBands || GetType(index) == kFree) return QString();
-    return QStringLiteral("RH%1-%2|").arg(band + 1).arg(item + 1) + FormatValue(index);
+    return kxparams::RecordLine(QLatin1String("RH"), {band + 1, item + 1}, FormatValue(index));
 }
 
 QString KxParams::FormatList(int index, bool lowerHex) const
