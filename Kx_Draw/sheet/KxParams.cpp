@@ -254,9 +254,11 @@ void KxParams::SetFileName(const QString& name, int readFile)
 
 void KxParams::RecalcParameters()
 {
-    CopyDefaults();
+    if (m_kind == kBands)
+        DeriveBands();
+    else
+        CopyDefaults();
     if (m_kind == kProfilePlot) DeriveProfilePlot();
-    if (m_kind == kBands) DeriveBands();
     if (m_kind == kAxisPlot) DeriveAxisPlot();
     if (!m_readPending) return;
     m_readPending = 0;
@@ -279,6 +281,15 @@ void KxParams::DeriveProfilePlot()
 
 void KxParams::DeriveBands()
 {
+    // The defaults of a band set follow from its band count alone: each count's texts are derived once, and a set
+    // copies them (sharing each text until it changes it).
+    static std::array<std::vector<QString>, kBandCount + 1> derived;
+    const bool kept = m_bands >= 0 && m_bands <= kBandCount;
+    if (kept && !derived[static_cast<size_t>(m_bands)].empty()) {
+        m_values = derived[static_cast<size_t>(m_bands)];
+        return;
+    }
+    CopyDefaults();
     for (int band = 0; band < kBandCount; ++band) {
         const double foot = (m_bands - band - 1) * 2.0 + 3.0;
         SetItemValue(band, 1, foot);
@@ -289,6 +300,7 @@ void KxParams::DeriveBands()
         SetItemValue(band, 38, 1.0);
         SetItemValue(band, 40, 2.1);
     }
+    if (kept) derived[static_cast<size_t>(m_bands)] = m_values;
 }
 
 void KxParams::DeriveAxisPlot()
