@@ -1161,6 +1161,18 @@ int64_t KxFileRepeatedViewOf(const QString& last, uint64_t width, std::u16string
     view = buffer;
     return static_cast<int64_t>(n);
 }
+
+/// Appends `count` blanks in copies of a block: a wide field's blanks go in a few block copies instead of one
+/// store per character.
+void KxFileAppendBlanks(std::u16string& text, uint64_t count)
+{
+    static const std::u16string block(4096, u' ');
+    for (uint64_t left = count; left > 0;) {
+        const uint64_t part = std::min<uint64_t>(left, block.size());
+        text.append(block.data(), static_cast<size_t>(part));
+        left -= part;
+    }
+}
 } // namespace
 
 int64_t KxFile::RepeatedView(uint64_t width, std::u16string_view& view)
@@ -1177,10 +1189,13 @@ int64_t KxFile::RepeatedView(uint64_t width, std::u16string_view& view)
     const uint64_t n = count + last.blanks + static_cast<uint64_t>(last.endCount);
     if (n >= width)
         return 0;
-    m_repeatedLine.assign(static_cast<size_t>(n + 1), u' ');
+    m_repeatedLine.clear();
+    m_repeatedLine.reserve(static_cast<size_t>(n + 1));
+    m_repeatedLine.resize(static_cast<size_t>(count));
     CopyChars(start, count, m_repeatedLine.data());
-    std::copy_n(last.ending, last.endCount, m_repeatedLine.data() + count + last.blanks);
-    m_repeatedLine[static_cast<size_t>(n)] = u'\0';
+    KxFileAppendBlanks(m_repeatedLine, last.blanks);
+    m_repeatedLine.append(last.ending, static_cast<size_t>(last.endCount));
+    m_repeatedLine.push_back(u'\0');
     view = m_repeatedLine;
     return static_cast<int64_t>(n);
 }
