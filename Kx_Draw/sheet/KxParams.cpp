@@ -346,6 +346,9 @@ void KxParams::ReadParameterFile()
 
 void KxParams::ReadLine(const QString& line)
 {
+    // Records and old fixed-column lines begin with "R": the drawing records of a layout file and its comments are
+    // passed at their first character.
+    if (line.isEmpty() || line[0].toUpper() != u'R') return;
     const int bars = StrCountOf(line, u'|');
     if (bars == 0) {
         ReadOldLine(line);
