@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kxfuzz::Require(layout.GetBands() == bands, "the layout counts other bands than the file");
         kxfuzz::Require(layout.SetProfPar(bands) == 1, "the sets were not prepared from the file");
         kxfuzz::Require(layout.GetBands(KxProfParam::kBands) == bands, "the band set holds another band count");
-        KxDrawSheet sheet(60.0, 50.0, nullptr, kSheetProfileLayout, QStringLiteral("Profil-Layout"));
+        KxDrawSheet* additions = nullptr;
         for (unsigned type = 1; type <= 3; ++type) {
-            KxDrawSheet* additions = layout.GetDrawData(bands, type, 1, 1000.0, 100.0, QString(), QString(), feedback);
+            additions = layout.GetDrawData(bands, type, 1, 1000.0, 100.0, QString(), QString(), feedback);
             kxfuzz::Require(additions != nullptr, "no additions sheet");
         }
-        KxProfParam::LoadMetaFile(path, &sheet, 3, QString(), feedback);
-        KxProfLayoutFile::Write(path + QStringLiteral(".OUT"), sheet, layout, nullptr, nullptr, 3,
+        // The cross-section additions are the third section as the file holds it: they are written back.
+        KxProfLayoutFile::Write(path + QStringLiteral(".OUT"), *additions, layout, nullptr, nullptr, 3,
                                 QStringLiteral("fuzz"), feedback);
     }
     host.ForgetReports();

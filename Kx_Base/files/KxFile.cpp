@@ -1173,14 +1173,54 @@ int64_t KxFile::ReadFixed(uint64_t line, uint64_t width, std::u16string_view& vi
     return static_cast<int64_t>(span.length);
 }
 
-int64_t KxFile::RepeatedView(uint64_t width, std::u16string_view& view)
+namespace
 {
-    // As Read copies the kept line into a buffer: the text and a zero, nothing when it does not fit.
-    const QString& last = LastLineText();
+/// The kept line's text once made as a repeated fixed-width read hands it out: the text and a zero in `buffer`;
+/// nothing when it does not fit.
+int64_t KxFileRepeatedViewOf(const QString& last, uint64_t width, std::u16string& buffer, std::u16string_view& view)
+{
     const auto n = static_cast<uint64_t>(last.size());
     if (n >= width)
         return 0;
-    m_repeatedLine.assign(reinterpret_cast<const char16_t*>(last.constData()), static_cast<size_t>(n));
+    buffer.assign(reinterpret_cast<const char16_t*>(last.constData()), static_cast<size_t>(n));
+    buffer.push_back(u'\0');
+    view = buffer;
+    return static_cast<int64_t>(n);
+}
+
+/// Appends `count` blanks in copies of a block: a wide field's blanks go in a few block copies instead of one
+/// store per character.
+void KxFileAppendBlanks(std::u16string& text, uint64_t count)
+{
+    static const std::u16string block(4096, u' ');
+    for (uint64_t left = count; left > 0;) {
+        const uint64_t part = std::min<uint64_t>(left, block.size());
+        text.append(block.data(), static_cast<size_t>(part));
+        left -= part;
+    }
+}
+} // namespace
+
+int64_t KxFile::RepeatedView(uint64_t width, std::u16string_view& view)
+{
+    // As Read copies the kept line into a buffer: the text and a zero, nothing when it does not fit. The line is
+    // put together in the buffer from its place, its blanks and its ending: a reader of wide fields (the drawings
+    // ask for 65536 characters) would otherwise have its blanks made, copied and grown several times.
+    if (m_bLastLineMade)
+        return KxFileRepeatedViewOf(m_LastLineText, width, m_repeatedLine, view);
+    const LastLine& last = m_lastLine;
+    const uint64_t length = TextLength();
+    const uint64_t start = std::min(last.start, length);
+    const uint64_t count = std::min(last.count, length - start);
+    const uint64_t n = count + last.blanks + static_cast<uint64_t>(last.endCount);
+    if (n >= width)
+        return 0;
+    m_repeatedLine.clear();
+    m_repeatedLine.reserve(static_cast<size_t>(n + 1));
+    m_repeatedLine.resize(static_cast<size_t>(count));
+    CopyChars(start, count, m_repeatedLine.data());
+    KxFileAppendBlanks(m_repeatedLine, last.blanks);
+    m_repeatedLine.append(last.ending, static_cast<size_t>(last.endCount));
     m_repeatedLine.push_back(u'\0');
     view = m_repeatedLine;
     return static_cast<int64_t>(n);

@@ -619,6 +619,30 @@ TEST_F(KxFileReaders, ReadFixedShowsWhatTheFixedWidthReadCopies)
     }
 }
 
+TEST_F(KxFileReaders, AWideFixedReadOfTheSameLineAgainHandsOutTheLineItsBlanksAndAZero)
+{
+    // Fields wider than a line by some blocks of blanks; the last line without a line end.
+    const QString path = Make("erste Zeile\r\nzweite\r\nletzte");
+    for (const std::uint64_t width : {9000u, 4097u, 65536u}) {
+        for (const std::uint64_t line : {2u, 3u}) {
+            KxFile file;
+            ASSERT_EQ(file.Open(path, 0, 13, 26), 1);
+            std::u16string_view view;
+            bool repeated = true;
+            ASSERT_GE(file.ReadFixed(line, width, view, &repeated), 0);
+            EXPECT_FALSE(repeated);
+            const std::int64_t length = file.ReadFixed(line, width, view, &repeated);
+            EXPECT_TRUE(repeated);
+            const std::u16string text = line == 2 ? u"zweite" : u"letzte";
+            // The line, blanks up to one short of the width, and the zero.
+            std::u16string expected = text + std::u16string(width - 1 - text.size(), u' ');
+            EXPECT_EQ(length, static_cast<std::int64_t>(expected.size())) << width << " " << line;
+            expected.push_back(u'\0');
+            EXPECT_TRUE(view == expected) << width << " " << line;
+        }
+    }
+}
+
 TEST(KxFile, TheLastLineOutlivesAWriteAndARewoundReadSeesAChangedFile)
 {
     QTemporaryDir dir;

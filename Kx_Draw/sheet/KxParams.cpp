@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace kxparams
@@ -142,6 +144,24 @@ int LineIndex(const QString& line, int count)
     return index < 0 || index >= count ? -1 : index;
 }
 
+/// A parameter-file line: the name, its numbers joined by "-", a bar and the value ("RH3-34|1.0"). A layout writes
+/// some thousand of them, so the line is put together in one buffer.
+QString RecordLine(QLatin1String name, std::initializer_list<int> numbers, const QString& value)
+{
+    QString line;
+    line.reserve(name.size() + 24 + value.size());
+    line.append(name);
+    for (const int* number = numbers.begin(); number != numbers.end(); ++number) {
+        if (number != numbers.begin()) line.append(u'-');
+        char digits[12];
+        const char* end = std::to_chars(digits, digits + sizeof digits, *number).ptr;
+        line.append(QLatin1String(digits, end));
+    }
+    line.append(u'|');
+    line.append(value);
+    return line;
+}
+
 /// The text of an old fixed-column line's number for a parameter of the type; a type without such texts leaves it.
 void ConvertOld(std::int64_t typeCode, QString& text, double value)
 {
@@ -234,9 +254,11 @@ void KxParams::SetFileName(const QString& name, int readFile)
 
 void KxParams::RecalcParameters()
 {
-    CopyDefaults();
+    if (m_kind == kBands)
+        DeriveBands();
+    else
+        CopyDefaults();
     if (m_kind == kProfilePlot) DeriveProfilePlot();
-    if (m_kind == kBands) DeriveBands();
     if (m_kind == kAxisPlot) DeriveAxisPlot();
     if (!m_readPending) return;
     m_readPending = 0;
@@ -259,6 +281,15 @@ void KxParams::DeriveProfilePlot()
 
 void KxParams::DeriveBands()
 {
+    // The defaults of a band set follow from its band count alone: each count's texts are derived once, and a set
+    // copies them (sharing each text until it changes it).
+    static std::array<std::vector<QString>, kBandCount + 1> derived;
+    const bool kept = m_bands >= 0 && m_bands <= kBandCount;
+    if (kept && !derived[static_cast<size_t>(m_bands)].empty()) {
+        m_values = derived[static_cast<size_t>(m_bands)];
+        return;
+    }
+    CopyDefaults();
     for (int band = 0; band < kBandCount; ++band) {
         const double foot = (m_bands - band - 1) * 2.0 + 3.0;
         SetItemValue(band, 1, foot);
@@ -269,6 +300,7 @@ void KxParams::DeriveBands()
         SetItemValue(band, 38, 1.0);
         SetItemValue(band, 40, 2.1);
     }
+    if (kept) derived[static_cast<size_t>(m_bands)] = m_values;
 }
 
 void KxParams::DeriveAxisPlot()
@@ -314,6 +346,9 @@ void KxParams::ReadParameterFile()
 
 void KxParams::ReadLine(const QString& line)
 {
+    // Records and old fixed-column lines begin with "R": the drawing records of a layout file and its comments are
+    // passed at their first character.
+    if (line.isEmpty() || line[0].toUpper() != u'R') return;
     const int bars = StrCountOf(line, u'|');
     if (bars == 0) {
         ReadOldLine(line);
@@ -569,15 +604,15 @@ QString KxParams::FormatValue(int index) const
 QString KxParams::FormatItem(int index) const
 {
     if (m_kind == kBands || GetType(index) == kFree) return QString();
-    static const char* const kPrefix[4] = {"RA%1|", "", "RX%1|", "R%1|"};
-    return QString::fromLatin1(kPrefix[m_kind]).arg(index + 1) + FormatValue(index);
+    static const char* const kPrefix[4] = {"RA", "", "RX", "R"};
+    return kxparams::RecordLine(QLatin1String(kPrefix[m_kind]), {index + 1}, FormatValue(index));
 }
 
 QString KxParams::FormatBandItem(int band, int item) const
 {
     const int index = FlatIndex(band, item);
     if (m_kind != kBands || GetType(index) == kFree) return QString();
-    return QStringLiteral("RH%1-%2|").arg(band + 1).arg(item + 1) + FormatValue(index);
+    return kxparams::RecordLine(QLatin1String("RH"), {band + 1, item + 1}, FormatValue(index));
 }
 
 QString KxParams::FormatList(int index, bool lowerHex) const

@@ -138,8 +138,9 @@ template <typename Count> int CountIn(const QString& fileName, Count count)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() == 0) return 0;
     QTextStream in(&file);
     int highest = 1;
-    while (!in.atEnd())
-        highest = std::max(highest, count(in.readLine()));
+    QString line;
+    while (in.readLineInto(&line))
+        highest = std::max(highest, count(line));
     return highest;
 }
 } // namespace kxproflayoutfile
@@ -179,10 +180,12 @@ int KxProfLayoutFile::Write(const QString& fileName, const KxDrawSheet& sheet, c
     return written && closed ? 1 : 0;
 }
 
-int KxProfLayoutFile::ParseBandRecord(const QString& line, int loaderForm, int* band, int* item)
+int KxProfLayoutFile::ParseBandRecord(const QString& text, int loaderForm, int* band, int* item)
 {
     *band = 0;
     *item = 0;
+    // The counters ask this of every line of a file: the parts are read in place.
+    const QStringView line(text);
     if (line.size() < 2 || line[0].toUpper() != u'R') return 0;
     const qsizetype bars = line.count(u'|');
     if (bars == 1) {

@@ -262,6 +262,31 @@ TEST_F(KxProfLayoutFileTest, BandCountsOfFiles)
     EXPECT_EQ(KxProfLayoutFile::CountBands(Path("empty.PRM")), 0);
 }
 
+TEST_F(KxProfLayoutFileTest, BandRecordsWhosePartsRunPastTheLineEnd)
+{
+    struct Case
+    {
+        const char* line;
+        int loaderForm;
+        int band;
+        int item;
+        int valid;
+    };
+    const Case cases[] = {
+        {"R52", 0, 5, 2, 1},    {"R52", 1, 0, 0, 0},   {"R7", 0, 7, 0, 0},      {"R620x", 0, 6, 20, 1},
+        {"R620x", 1, 6, 20, 1}, {"RH9-|1", 0, 9, 0, 0}, {"RH-3|1", 1, 0, 3, 0}, {"RH8-9|", 1, 8, 9, 1},
+        {"R", 0, 0, 0, 0},      {"RH12-", 0, 0, 12, 0},
+    };
+    for (const Case& c : cases) {
+        int band = -1;
+        int item = -1;
+        EXPECT_EQ(KxProfLayoutFile::ParseBandRecord(QString::fromLatin1(c.line), c.loaderForm, &band, &item), c.valid)
+            << c.line << " " << c.loaderForm;
+        EXPECT_EQ(band, c.band) << c.line << " " << c.loaderForm;
+        EXPECT_EQ(item, c.item) << c.line << " " << c.loaderForm;
+    }
+}
+
 TEST_F(KxProfLayoutFileTest, SectionsWithAndWithoutMarkers)
 {
     const QByteArray text1 = "t  11   1.00000   2.00000   0.25000   0.00000 Eins\r\n";

@@ -10,7 +10,6 @@
 #include "api/KxProfile.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
-#include "files/KxFileAPI.h"
 #include "model/KxDtmFileTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
@@ -353,12 +352,9 @@ int KxProfilesFacade::LoadStandard(const QString& path, KxFeedback* progress)
     std::unique_ptr<KxStdFile> file = MakeFile(Services(), path, progress);
     if (!file) return 0;
     file->SetFeedback(progress);
-    std::int64_t lines = 0;
-    if (progress) {
-        char16_t lineEnd = 13;
-        lines = KxFileAPI::LinesInFile(path, &lineEnd, 1, 0);
-    }
     if (!file->Open(path, 1)) return 0;
+    // The progress goes by the lines that the opening counted.
+    const std::int64_t lines = progress ? file->GetLineCountOfFile() : 0;
     int result = 1;
     Reader reader(*this, path, progress ? *progress : KxFeedback::Silent());
     for (std::int64_t line = 1;; ++line) {

@@ -353,6 +353,19 @@ TEST_F(KxProfilesStandardTest, StoppedReadKeepsWhatWasRead)
     EXPECT_EQ(profiles.GetSurfaceCount(), 0);
 }
 
+TEST_F(KxProfilesStandardTest, TheProgressOfAReadIsEachRecordLineAsAShareOfAllLines)
+{
+    // A comment line before the 26 records of the road: 27 lines, of which the comment reports no progress.
+    const QString path = Path("commented.6");
+    ASSERT_TRUE(WriteBytes(path, QByteArray("! Kommentar\r\n") + BytesOf(ProfileFixture("road.6"))));
+    KxProfilesFacade profiles(nullptr);
+    KxRecordingFeedback progress;
+    ASSERT_EQ(profiles.LoadStandard(path, &progress), 1);
+    ASSERT_EQ(progress.Percents().size(), 26);
+    for (int line = 2; line <= 27; ++line)
+        EXPECT_DOUBLE_EQ(progress.Percents()[line - 2], line * 100.0 / 27.0) << line;
+}
+
 TEST_F(KxProfilesStandardTest, RegistryOffersTheNativeProfileFileFirst)
 {
     KxStdType& registry = *KxCoreServices::Get().GetStdType();
