@@ -29,11 +29,15 @@ bool IsUsableColumnFormat(const QString& descriptor)
            && !StrPart(descriptor, 5, KxStdType::kSeparator).isEmpty();
 }
 
-void DropUnusable(KxStringList& list)
+/// Drops the column formats that cannot be used, or (`clean` false) only the empty entries: a geographic
+/// format is kept as it was stored, but an empty entry (a line "=" of the settings, a key with no value) is none.
+void DropUnusable(KxStringList& list, bool clean)
 {
-    for (int64_t i = list.GetCount() - 1; i >= 0; --i)
-        if (!IsUsableColumnFormat(list.GetString(i)))
+    for (int64_t i = list.GetCount() - 1; i >= 0; --i) {
+        const QString descriptor = list.GetString(i);
+        if (clean ? !IsUsableColumnFormat(descriptor) : descriptor.isEmpty())
             list.DeleteElement(i);
+    }
 }
 
 /// Older settings files hold the sub-field separator as the euro sign of the ANSI code page.
@@ -79,8 +83,7 @@ KxStringList* KxStdType::LoadList(const QString& collection, bool clean)
         return nullptr;
     auto* list = new KxStringList(0, 0);
     persist->LoadData(collection, list);
-    if (clean)
-        DropUnusable(*list);
+    DropUnusable(*list, clean);
     ReplaceEuroSigns(*list);
     AppendTemplate(list);
     return list;

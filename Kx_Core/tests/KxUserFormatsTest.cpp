@@ -134,6 +134,19 @@ TEST_F(KxUserFormatsTest, GeographicFormatsAreNotCleaned)
     EXPECT_EQ(registry.GetType(9, 3, 0), 502u);  // the new-format entry
 }
 
+// An empty entry of the geographic collection (a key without a value, or a line "=" behind a lone CR) was
+// counted as a format without a descriptor: the lists offered it with an empty name.
+TEST_F(KxUserFormatsTest, AnEmptyGeographicEntryIsNoFormat)
+{
+    const QByteArray entries[] = {"File1=Geo\r\nFile2=\r\n", "File1=Geo\r=\n", "File1=\r\nFile2=Geo\r\n"};
+    for (const QByteArray& entry : entries) {
+        kxtest::WriteFile(UserFile(), "[UserGeoFile]\r\nCOUNT=2\r\n" + entry);
+        KxStdType types(&app);
+        ASSERT_EQ(types.GetUserGeoCount(), 1) << entry.toStdString();
+        EXPECT_EQ(types.GetUserGeoFormat(500), QStringLiteral("Geo")) << entry.toStdString();
+    }
+}
+
 TEST_F(KxUserFormatsTest, UserFormatsFollowTheBuiltInTypesOfTheirCategories)
 {
     Store({Descriptor(QStringLiteral("A_P1"), 16), Descriptor(QStringLiteral("B_L1"), 19),
