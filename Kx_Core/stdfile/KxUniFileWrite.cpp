@@ -5,6 +5,7 @@
 
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -196,7 +197,7 @@ void KxUniFile::WriteInfoColumns(QString* line, const std::vector<int>& kinds, c
             SetInt(GetInt(text), *line, position, length);
             continue;
         }
-        const QString trimmed = text.trimmed();
+        const QString trimmed = InFileUnits(text.trimmed(), GetEncoding());
         if (trimmed.size() > length)
             shortened = true;
         StrEntry(KxBuffer(*line) + position, length, trimmed, 0, kinds[field] == kTextLeft ? 1 : 0, 0, 0);
@@ -208,6 +209,9 @@ void KxUniFile::WriteInfoColumns(QString* line, const std::vector<int>& kinds, c
 int KxUniFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                      const tag_OBJINFO* info, const QString*)
 {
+    // A single-byte file holds a surrogate pair as one byte: the name's field is formatted as the file holds it.
+    char16_t held[kNameLength];
+    name = InFileField(name, kNameLength, GetEncoding(), held);
     const QString line = FormatRecord(name, x, y, z, validity, info);
     if (line.isEmpty()) {
         ++m_droppedRecords;

@@ -25,8 +25,9 @@ TEST_F(KxFixedColumnNamesTest, EveryFormatReadsBackThePointsBehindANameWithASurr
         {(u'1' + smile + u'2').rightJustified(16).toStdU16String(), 3512060.123, 5805930.456, 45.678, 7},
         {u"            1002", 3512061.5, 5805931.25, 12.5, 7},
     };
-    // Leica GSI, Zeiss REC (four forms), REB 045 (two), REB 030 (two), MAS (two), CARD/1, KSD points and lines.
-    const unsigned types[] = {18, 25, 26, 27, 28, 29, 30, 31, 62, 41, 67, 43, 50, 65};
+    // Leica GSI, Zeiss REC (four forms), REB 045 (two), REB 030 (two), MAS (two), CARD/1, KSD points and lines,
+    // the built-in column format.
+    const unsigned types[] = {18, 25, 26, 27, 28, 29, 30, 31, 62, 41, 67, 43, 50, 65, 33};
     KxStdType registry(nullptr);
     for (const unsigned type : types) {
         SCOPED_TRACE(type);

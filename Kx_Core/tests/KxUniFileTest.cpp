@@ -445,6 +445,22 @@ TEST_F(KxUniFileTest, ShortenedCodeIsCutAndReportedAtClose)
     EXPECT_EQ(ReadFile(path), u"1001      3512060.50  5805930.25   45.123 ABCD Wert\r\n");
 }
 
+// A code holding a character outside the Basic Multilingual Plane took a place too few in the single-byte file, and
+// the attribute behind it moved one column to the left.
+TEST_F(KxUniFileTest, ACodeWithASurrogatePairKeepsTheAttributeInItsColumns)
+{
+    auto file = Make(FixedDescription());
+    const QString path = Path(QStringLiteral("fixed.txt"));
+    tag_OBJINFO info;
+    info.pObjType = KxObjInfoText::TypeOfCode(QString::fromUtf8("A\xF0\x9F\x98\x80" "B"));
+    KxObjectTypes::SetValueOfAtt(&info, 0, QStringLiteral("Wert"));
+    ASSERT_EQ(file->Open(path, 4), 1);
+    EXPECT_EQ(file->Write(Name16("1001"), 3512060.5, 5805930.25, 45.123, 7, &info, nullptr), 1);
+    file->Close();
+    EXPECT_EQ(modal.boxes().size(), 0);
+    EXPECT_EQ(ReadFile(path), u"1001      3512060.50  5805930.25   45.123 A#B  Wert\r\n");
+}
+
 TEST_F(KxUniFileTest, SeparatorTemplates)
 {
     const QString description =
