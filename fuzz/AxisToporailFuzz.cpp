@@ -47,10 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype split = input.indexOf("#EP\n");
-    // Both folders are made once: each input writes all three of its files anew, and the written pair is removed
-    // before each write, so that neither folder holds more than the input's files.
-    static const QString folder = host.EmptyFolder(QStringLiteral("toporail"));
-    static const QString saved = host.EmptyFolder(QStringLiteral("toporail-saved")) + QStringLiteral("/OUT.ET");
+    // Both folders are made once, in memory: each input writes all three of its files anew, and the written pair is
+    // removed before each write, so that neither folder holds more than the input's files; the writer's flush of
+    // its pair at Close would take longer on a disk than the reading.
+    static const QString folder = host.EmptyMemoryFolder(QStringLiteral("toporail"));
+    static const QString saved = host.EmptyMemoryFolder(QStringLiteral("toporail-saved")) + QStringLiteral("/OUT.ET");
     static const QString savedGradient = QFileInfo(saved).path() + QStringLiteral("/OUT.EP");
     const QString et = folder + QStringLiteral("/IN.ET");
     const QString ekm = folder + QStringLiteral("/WHOLE.EKM");

@@ -27,8 +27,9 @@ void VermesnFuzzReadAll(KxVermesnFile& file, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
-    const QString path = host.WriteInput(data, size, QStringLiteral("input.kf"));
-    host.WriteInput(data, size, QStringLiteral("input.SC"));
+    // In memory: the files are cut and written anew at every input, and opened 24 times each.
+    const QString path = host.WriteMemoryInput(data, size, QStringLiteral("input.kf"));
+    host.WriteMemoryInput(data, size, QStringLiteral("input.SC"));
     for (int element = 0; element < KxVermesnFile::kElements; ++element) {
         KxVermesnFile file;
         std::vector<int> assignment(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt() + 2), element);

@@ -12,6 +12,7 @@
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -137,6 +138,41 @@ TEST_F(KxVermesnFileTest, TheKeyFileTurnsPointNumbersIntoNamesAndItsListsStayAli
         EXPECT_EQ(KxObjectTypes::GetValueOfAtt(point.info, 0), QString::fromUtf8(expected[k].station)) << k;
         EXPECT_EQ(KxObjectTypes::GetValueOfAtt(point.info, 1), QString::fromUtf8(expected[k].system)) << k;
     }
+}
+
+TEST_F(KxVermesnFileTest, AKeyFileThatCannotBeReadLeavesTheNumbersAndARecordsFolderOpensNot)
+{
+    // Point 1 holds the number 3.00125 (make_vermesn_fixtures.py): without keys it is its own name.
+    const QString unkeyed = QStringLiteral("3.00125").rightJustified(KxStdFile::kNameLength, u' ');
+    const QString path = CopyPoints(false);
+    const struct
+    {
+        const char* what;
+        bool folder;
+        const char* bytes;
+    } cases[] = {
+        {"no key file", false, nullptr},
+        {"a folder of the key file's name", true, nullptr},
+        {"an empty key file", false, ""},
+        {"a key file shorter than one entry", false, "ETRABC"},
+    };
+    for (const auto& c : cases) {
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(Path("POINTS.SC"))) << c.what;
+        }
+        if (c.bytes) {
+            kxrebtest::WriteText(Path("POINTS.SC"), QByteArray(c.bytes));
+        }
+        const std::vector<kxrebtest::ReadPoint> read = ReadWith(path, VermesnAssignment(1, 9, 2, 21), 1);
+        ASSERT_EQ(read.size(), 4u) << c.what;
+        EXPECT_EQ(read[0].name, unkeyed) << c.what;
+        EXPECT_EQ(read[0].validity, 7u) << c.what;
+        EXPECT_EQ(KxObjectTypes::GetValueOfAtt(read[0].info, 1), QString()) << c.what << ": no position system";
+        QDir(Path("POINTS.SC")).removeRecursively();
+        QFile::remove(Path("POINTS.SC"));
+    }
+    ASSERT_TRUE(QDir().mkpath(Path("FOLDER.KF")));
+    EXPECT_TRUE(ReadWith(Path("FOLDER.KF"), VermesnAssignment(1, 9, 2, 21), 1).empty()) << "a folder holds no records";
 }
 
 TEST_F(KxVermesnFileTest, ThePointsReadAreWrittenBackAsTheScriptPackedThem)

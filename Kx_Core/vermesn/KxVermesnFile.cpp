@@ -11,7 +11,11 @@
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -100,6 +104,36 @@ QString VermesnTrimEnd(const QString& text)
 bool VermesnKeyIsEmpty(const char* entry)
 {
     return static_cast<unsigned char>(entry[0]) >= 0x7f;
+}
+
+/// All the bytes of a file, empty when it cannot be opened (missing, a folder, not readable). Read through the
+/// descriptor with one status query: a Qt file device asks the file's status three times per open, and the
+/// reader opens its records and its key file on each Open.
+QByteArray VermesnFileBytes(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return {};
+    struct stat status{};
+    const bool regular = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    // Room for one byte more than the file holds: a regular file that comes back short has ended.
+    const qsizetype room = regular ? static_cast<qsizetype>(std::max<qint64>(status.st_size, 0)) + 1 : 4096;
+    QByteArray bytes;
+    qsizetype filled = 0;
+    for (;;) {
+        bytes.resize(filled + room);
+        const ssize_t got = ::read(file, bytes.data() + filled, static_cast<size_t>(room));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += static_cast<qsizetype>(got);
+        if (regular && got < room)
+            break;
+    }
+    bytes.resize(filled);
+    ::close(file);
+    return bytes;
 }
 
 /// Sets the fields of a '|'-separated text in ascending order as StrSetPart sets each one (a missing field is
@@ -202,12 +236,10 @@ void KxVermesnFile::SetAssignment(const std::vector<int>& assignment, int applyK
 void KxVermesnFile::ReadKeyFile(const QString& path)
 {
     m_keys.clear();
-    QFile keys(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".SC"));
-    // Read at once, without the device's read buffer (a fresh block for each open); the texts of an entry are made
-    // when a record asks for them: most files ask for few of their entries, and a file is opened more than once.
-    if (!keys.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return;
-    m_keys = keys.readAll();
+    // Read at once; the texts of an entry are made when a record asks for them: most files ask for few of their
+    // entries, and a file is opened more than once.
+    m_keys = VermesnFileBytes(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() +
+                              QStringLiteral(".SC"));
 }
 
 QString KxVermesnFile::KeyPrefix(std::int64_t key) const
@@ -463,15 +495,12 @@ bool KxVermesnFile::OpenRecords(const QString& path, int mode)
     const Record header = Header();
     const auto* bytes = reinterpret_cast<const char*>(header.data());
     if (mode == 0 || mode == 1) {
-        // Read at once, without the device's read buffer: a buffered device takes a fresh block of its own for
-        // each record after a seek, and the records are read one by one.
+        // Read at once: a buffered device takes a fresh block of its own for each record after a seek, and the
+        // records are read one by one.
         // A file still open for reading stays the one read, as a device does that is opened twice.
         if (m_reading)
             return false;
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return false;
-        m_records = input.readAll();
+        m_records = VermesnFileBytes(path);
         m_reading = m_records.size() >= kRecordSize;
         if (!m_reading)
             m_records.clear();

@@ -49,6 +49,8 @@ bool KxAxisFilePair::WriteLines(const QString& path, const QStringList& lines, i
 {
     KxFile file;
     file.SetFeedback(&feedback);
+    // Written in blocks, not a system call per line: a failed block shows at the next write or at Close.
+    file.SetWriteBuffered(true);
     if (!file.Open(path, kxaxisfilepair::kOverwrite)) return false;
     for (const QString& line : lines)
         if (!file.Write(line, writeMode)) {
