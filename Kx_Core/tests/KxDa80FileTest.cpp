@@ -247,3 +247,25 @@ TEST_F(KxDa80FileTest, InBatchModeTheStoredItemsApplyWithoutAQuestion)
     EXPECT_EQ(lines[0].mid(14, 3), QByteArray("712"));
     EXPECT_EQ(lines[1].mid(70, 8), QByteArray("     Bem")) << "attribute 2 in the remark's columns";
 }
+
+// A name holding a character outside the Basic Multilingual Plane is one byte in the single-byte file, while its
+// surrogate pair is two units: its field came out a column short, and the coordinates behind it moved by one.
+TEST_F(KxDa80FileTest, ANameWithASurrogatePairLeavesTheCoordinatesInTheirColumns)
+{
+    KxPointArray store{100, 0};
+    store.AddPoint(u"           W0001", 7, 1.0, 2.0, 0.0, nullptr, nullptr, -1, nullptr, 1);
+    feedback.DecideWith([](KxDecision&) { return true; });
+    KxDa80File file(&store, 38);
+    file.SetFeedback(&feedback);
+    const QString path = Path("stern.d80");
+    ASSERT_EQ(file.Open(path, 4), 1);
+    const QString name = QString::fromUtf8("W0001A\xF0\x9F\x98\x80" "B").leftJustified(16);
+    ASSERT_EQ(file.Write(reinterpret_cast<const char16_t*>(name.utf16()), 3512060.123, 5805930.456, 0, 3, nullptr,
+                         nullptr),
+              1);
+    ASSERT_EQ(file.Close(), 1);
+    const QList<QByteArray> lines = Bytes(path).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    // Columns 1-5 the waterway, 8 the code's number, 10-20 the rest of the name, 21-30 and 31-40 east and north.
+    EXPECT_EQ(lines[1].left(40), QByteArray("W0001  0 A#B        35120601235805930456")) << lines[1].constData();
+}
