@@ -22,6 +22,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <cmath>
 #include <utility>
 
@@ -60,12 +61,6 @@ std::atomic<std::uint64_t>& VisibilityEdits()
 {
     static std::atomic<std::uint64_t> edits{0};
     return edits;
-}
-
-/// The folders of the running application, from which the stores take their file names (null without one).
-KxFolders* DataStoreFolders()
-{
-    return KxServices::Get().GetFolders();
 }
 
 void AskDataFileNotWritable(KxFeedback& feedback, const QString& name)
@@ -430,19 +425,25 @@ int KxData::CanWriteToScope(int scope) const
 
 void KxData::SetFileNames(const QString& fileName, int projectFlag, int languageFlag)
 {
-    SetFileNamesIn(DataStoreFolders(), nullptr, fileName, projectFlag, languageFlag);
+    SetFileNamesIn(nullptr, fileName, projectFlag, languageFlag);
 }
 
 void KxData::SetFileNamesFound(const std::function<QString()>& search, int projectFlag, int languageFlag)
 {
-    KxFolders* folders = DataStoreFolders();
-    KxFolderListings batch(folders);
-    SetFileNamesIn(folders, &batch, search(), projectFlag, languageFlag);
+    SetFileNamesIn(&search, QString(), projectFlag, languageFlag);
 }
 
-void KxData::SetFileNamesIn(KxFolders* folders, KxFolderListings* batch, const QString& fileName, int projectFlag,
+void KxData::SetFileNamesIn(const std::function<QString()>* search, QString fileName, int projectFlag,
                             int languageFlag)
 {
+    KxFolders* folders = KxServices::Get().GetFolders();
+    // A search of the file's spelling shares its folder listings with the file names' folders.
+    std::optional<KxFolderListings> listings;
+    if (search) {
+        listings.emplace(folders);
+        fileName = (*search)();
+    }
+    KxFolderListings* batch = listings ? &*listings : nullptr;
     m_bProject = projectFlag;
     m_bLanguage = languageFlag;
     for (QString& name : m_strFileName)

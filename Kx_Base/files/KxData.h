@@ -388,9 +388,9 @@ protected:
 private:
     friend class KxDataIterator;
 
-    /// SetFileNames of the folders, through the batch when one is given.
-    void SetFileNamesIn(KxFolders* folders, KxFolderListings* batch, const QString& fileName, int projectFlag,
-                        int languageFlag);
+    /// SetFileNames of the application's folders; with a search, the name it finds, the search and the folders
+    /// sharing one batch of folder listings.
+    void SetFileNamesIn(const std::function<QString()>* search, QString fileName, int projectFlag, int languageFlag);
     void CheckFileNames();
     int IsVisibilityStandard();
     /// What saving does with one scope's file.
