@@ -36,6 +36,17 @@ bool IsBracketed(QStringView field)
     return first == u'(' || first == u'[' || last == u')' || last == u']';
 }
 
+/// The end of the field that starts at pos: the next separator or line end, else n.
+qsizetype FieldEnd(const char16_t* chars, qsizetype pos, qsizetype n, char16_t separator)
+{
+    // Letters and digits stand above the separator and both line ends, so one comparison passes them.
+    const char16_t highest = std::max(separator, u'\r');
+    qsizetype end = pos;
+    while (end < n && (chars[end] > highest || (chars[end] != separator && chars[end] != u'\r' && chars[end] != u'\n')))
+        ++end;
+    return end;
+}
+
 double FieldValue(QStringView field)
 {
     return GetDouble(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), 1, nullptr);
@@ -51,8 +62,8 @@ struct KxCoorClipboard::PointPasteState
     double y = 0.0;
     double z = 0.0;
     std::uint32_t validity = 0;
-    /// The code and the attributes, MAXATT + 1 texts.
-    std::vector<QString> texts;
+    /// The code and the attributes, MAXATT + 1 texts: views into the pasted text, which outlives the paste.
+    std::vector<QStringView> texts;
     int field = 0;
     std::int64_t added = 0;
     std::int64_t last = -1;
@@ -63,7 +74,7 @@ struct KxCoorClipboard::PointPasteState
         name[KxPointArray::kNameLength] = 0;
         // Only the texts of the fields taken since the last reset can hold anything; the rest are empty still.
         const auto taken = static_cast<std::ptrdiff_t>(std::clamp(field - 4, 0, static_cast<int>(texts.size())));
-        std::fill(texts.begin(), texts.begin() + taken, QString());
+        std::fill(texts.begin(), texts.begin() + taken, QStringView());
         x = y = z = 0.0;
         validity = 0;
         field = 0;
@@ -83,7 +94,7 @@ struct KxCoorClipboard::PointPasteState
             z = kxpointpaste::FieldValue(text);
             validity |= KxPointArray::kHeight;
         } else if (static_cast<std::size_t>(field - 5) < texts.size()) {
-            texts[static_cast<std::size_t>(field - 5)] = text.toString();
+            texts[static_cast<std::size_t>(field - 5)] = text;
         }
     }
     /// The information of the last field texts and its presentation entry: consecutive points of one code and
@@ -91,6 +102,18 @@ struct KxCoorClipboard::PointPasteState
     std::vector<QString> lastTexts;
     tag_OBJINFO lastInfo;
     std::int64_t lastEntry = -1;
+
+    bool SameTextsAsLast() const
+    {
+        return std::equal(texts.begin(), texts.end(), lastTexts.begin(), lastTexts.end(),
+                          [](QStringView text, const QString& last) { return text == last; });
+    }
+    void KeepTextsAsLast()
+    {
+        lastTexts.resize(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            lastTexts[i] = texts[i].toString();
+    }
 };
 
 bool KxCoorClipboard::AddPastedPoint(PointPasteState& state, KxFeedback& feedback)
@@ -99,13 +122,15 @@ bool KxCoorClipboard::AddPastedPoint(PointPasteState& state, KxFeedback& feedbac
     if (!(state.validity & KxPointArray::kPosition) && (std::abs(state.x) > tolerance || std::abs(state.y) > tolerance))
         state.validity |= 1u;
     if (!(state.validity & 7u)) return true;
-    if (state.texts != state.lastTexts || state.added == 0) {
+    if (!state.SameTextsAsLast() || state.added == 0) {
         QString infoText;
-        for (const QString& text : state.texts)
-            infoText += text + u'|';
+        for (const QStringView text : state.texts) {
+            infoText += text;
+            infoText += u'|';
+        }
         state.lastInfo = tag_OBJINFO();
         m_state.app->GetObjectTypes()->ObjInfoFromString(infoText, &state.lastInfo, 0, 1);
-        state.lastTexts = state.texts;
+        state.KeepTextsAsLast();
         state.lastEntry = state.fast ? m_parts.objTypes.GetObjTypeIndex(&state.lastInfo) : -1;
     }
     const tag_OBJINFO& info = state.lastInfo;
@@ -147,6 +172,7 @@ int KxCoorClipboard::PastePointsFromClipboard(const QString& text, KxFeedback& f
         text.size() > (state.fast ? kxpointpaste::kFastProgressLength : kxpointpaste::kProgressLength);
     bool going = !progress || feedback.Progress(kxpointpaste::kProgressText);
     const qsizetype n = text.size();
+    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.constData());
     qsizetype pos = 0;
     qsizetype nextProgress = 0;
     while (going && pos < n) {
@@ -158,18 +184,16 @@ int KxCoorClipboard::PastePointsFromClipboard(const QString& text, KxFeedback& f
                 break;
             }
         }
-        const QChar c = text[pos];
+        const char16_t c = chars[pos];
         if (c == u'\r' || c == u'\n') {
             if (state.field > 0) going = AddPastedPoint(state, feedback);
             state.Reset();
             ++pos;
             continue;
         }
-        qsizetype end = pos;
-        while (end < n && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
+        const qsizetype end = kxpointpaste::FieldEnd(chars, pos, n, separator);
         state.TakeField(QStringView(text).mid(pos, end - pos).trimmed());
-        pos = end < n && text[end] == separator ? end + 1 : end;
+        pos = end < n && chars[end] == separator ? end + 1 : end;
     }
     if (going && state.field > 0) AddPastedPoint(state, feedback);
     if (progress) feedback.EndProgress();

@@ -222,6 +222,12 @@ TEST(KxCoorClipboardTest, SpreadsheetTextsAreReadWithCommasOrTabsAndBracketsDrop
          QStringLiteral("P1\t1\t2\t\tBAUM\tLinde\t0.3"),
          {"P1|1.0000|2.0000|0.0000|3|BAUM|Linde|0.3"}},
         {"empty lines are dropped", QStringLiteral("\r\n\r\nP1\t1\t2\r\n\r\n"), {"P1|1.0000|2.0000|0.0000|3||"}},
+        {"each point keeps its own code and attributes, fewer or none after more",
+         QStringLiteral("P1\t1\t2\t\tBAUM\tLinde\t0.3\r\nP2\t3\t4\t\tBAUM\tLinde\t0.3\r\nP3\t5\t6\t\tBAUM\tEiche\r\n"
+                        "P4\t7\t8\r\nP5\t9\t10\t\tBAUM\tLinde\t0.3\r\n"),
+         {"P1|1.0000|2.0000|0.0000|3|BAUM|Linde|0.3", "P2|3.0000|4.0000|0.0000|3|BAUM|Linde|0.3",
+          "P3|5.0000|6.0000|0.0000|3|BAUM|Eiche", "P4|7.0000|8.0000|0.0000|3||",
+          "P5|9.0000|10.0000|0.0000|3|BAUM|Linde|0.3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
