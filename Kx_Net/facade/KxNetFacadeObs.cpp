@@ -76,8 +76,7 @@ int KxNetFacade::PairValues(int kind, const QString& from, const QString& to, do
     const KxNetwork* network = Observed();
     if (!network || !network->HasObsType(kind) || !values || capacity < 1)
         return 0;
-    *a = network->FindNetIndex(from);
-    *b = network->FindNetIndex(to);
+    network->FindNetIndices(from, to, *a, *b);
     if (*a < 0 || *b < 0)
         return 0;
     ObsMean mean;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace
 {
@@ -22,19 +23,18 @@ void KxNetPairIndex::FlatTable::Reserve(std::size_t count)
 {
     // At most half full, so that probes stay short.
     const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * count, 16));
-    m_keys.assign(size, 0);
-    m_values.assign(size, -1);
+    m_slots.assign(size, Slot());
     m_mask = size - 1;
 }
 
 void KxNetPairIndex::FlatTable::Insert(std::uint64_t key, std::int64_t value)
 {
     for (std::size_t s = PairIndexMix(key) & m_mask;; s = (s + 1) & m_mask) {
-        if (m_values[s] >= 0 && m_keys[s] == key)
+        Slot& slot = m_slots[s];
+        if (slot.value >= 0 && slot.key == key)
             return;
-        if (m_values[s] < 0) {
-            m_keys[s] = key;
-            m_values[s] = value;
+        if (slot.value < 0) {
+            slot = {key, value};
             return;
         }
     }
@@ -42,13 +42,14 @@ void KxNetPairIndex::FlatTable::Insert(std::uint64_t key, std::int64_t value)
 
 std::int64_t KxNetPairIndex::FlatTable::Find(std::uint64_t key) const
 {
-    if (m_keys.empty())
+    if (m_slots.empty())
         return -1;
     for (std::size_t s = PairIndexMix(key) & m_mask;; s = (s + 1) & m_mask) {
-        if (m_values[s] < 0)
+        const Slot& slot = m_slots[s];
+        if (slot.value < 0)
             return -1;
-        if (m_keys[s] == key)
-            return m_values[s];
+        if (slot.key == key)
+            return slot.value;
     }
 }
 
@@ -65,29 +66,28 @@ void KxNetPairIndex::Lookup::Add(std::vector<Entry> entries)
 {
     // A stable sort keeps the table order among the records of one key.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-    positions.reserve(entries.size());
-    std::vector<std::uint64_t> keys;
+    std::vector<std::pair<std::uint64_t, std::int64_t>> keys; // each key with the start of its group
+    groupData.reserve(2 * entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i == 0 || entries[i].key != entries[i - 1].key) {
-            keys.push_back(entries[i].key);
-            starts.push_back(static_cast<std::int64_t>(i));
+            keys.emplace_back(entries[i].key, static_cast<std::int64_t>(groupData.size()));
+            groupData.push_back(0);
         }
-        positions.push_back(entries[i].position);
+        ++groupData[static_cast<std::size_t>(keys.back().second)];
+        groupData.push_back(entries[i].position);
     }
-    starts.push_back(static_cast<std::int64_t>(entries.size()));
     groups.Reserve(keys.size());
-    for (std::size_t g = 0; g < keys.size(); ++g)
-        groups.Insert(keys[g], static_cast<std::int64_t>(g));
+    for (const auto& [key, start] : keys)
+        groups.Insert(key, start);
 }
 
 std::span<const std::int64_t> KxNetPairIndex::Lookup::Find(std::uint64_t key) const
 {
-    const std::int64_t g = groups.Find(key);
-    if (g < 0)
+    const std::int64_t start = groups.Find(key);
+    if (start < 0)
         return {};
-    const auto begin = static_cast<std::size_t>(starts[static_cast<std::size_t>(g)]);
-    const auto end = static_cast<std::size_t>(starts[static_cast<std::size_t>(g) + 1]);
-    return {positions.data() + begin, end - begin};
+    const std::int64_t* group = groupData.data() + start;
+    return {group + 1, static_cast<std::size_t>(group[0])};
 }
 
 KxNetPairIndex::KxNetPairIndex(const std::vector<KxNetObs>& table, const std::vector<unsigned>& setSizes)
@@ -149,11 +149,16 @@ std::span<const std::int64_t> KxNetPairIndex::SetsOf(std::int64_t station) const
 
 std::uint64_t KxNetPairIndex::NameHash(const NameKey& name)
 {
-    // FNV-1a over the 16 characters.
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char16_t c : name) {
-        h ^= c;
-        h *= 1099511628211ull;
+    // The 16 characters as four words, each multiplied by its own odd constant and folded: the products do not
+    // wait for one another, and the table mixes the sum before it takes a slot.
+    constexpr std::uint64_t kFactors[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
+                                           0xd6e8feb86659fd93ull};
+    std::uint64_t h = 0;
+    for (std::size_t w = 0; w < 4; ++w) {
+        std::uint64_t word = 0;
+        for (std::size_t c = 0; c < 4; ++c)
+            word |= static_cast<std::uint64_t>(name[4 * w + c]) << (16 * c);
+        h += std::rotl(word * kFactors[w], static_cast<int>(17 * w));
     }
     return h;
 }

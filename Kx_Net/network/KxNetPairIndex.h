@@ -41,16 +41,21 @@ public:
 
 private:
     /// Keys to values of 0 or more, found by linear probing in a table of a power of two slots (value -1: empty).
+    /// A key sits beside its value, so that a probe reads one cache line.
     class FlatTable
     {
     public:
         void Reserve(std::size_t count);
         void Insert(std::uint64_t key, std::int64_t value); // keeps the first value of a key; value >= 0
-        std::int64_t Find(std::uint64_t key) const;        // -1 when absent
+        std::int64_t Find(std::uint64_t key) const;         // -1 when absent
 
     private:
-        std::vector<std::uint64_t> m_keys;
-        std::vector<std::int64_t> m_values;
+        struct Slot
+        {
+            std::uint64_t key = 0;
+            std::int64_t value = -1;
+        };
+        std::vector<Slot> m_slots;
         std::size_t m_mask = 0;
     };
     struct Entry
@@ -60,9 +65,10 @@ private:
     };
     struct Lookup
     {
-        std::vector<std::int64_t> positions; // grouped by key, in table order within one key
-        std::vector<std::int64_t> starts;    // of each key's group, and the end
-        FlatTable groups;                    // key -> group
+        // Per key its group: the count of its positions, then the positions in table order. The count stands
+        // beside the positions, so that a lookup reads the group where it reads the count.
+        std::vector<std::int64_t> groupData;
+        FlatTable groups; // key -> start of its group in groupData
         void Add(std::vector<Entry> entries);
         std::span<const std::int64_t> Find(std::uint64_t key) const;
     };

@@ -232,7 +232,10 @@ const KxNetPairIndex& KxNetwork::PairIndex() const
     return *m_pairIndex;
 }
 
-std::int64_t KxNetwork::FindNetIndex(const QString& name) const
+namespace
+{
+/// The name as the pair index lists it: trimmed, at most 16 characters, normalised as the store keeps names.
+KxNetPairIndex::NameKey NetNameKey(const QString& name)
 {
     const QStringView trimmed = KxPointArray::TrimName(name).right(16);
     char16_t given[17] = {};
@@ -240,13 +243,37 @@ std::int64_t KxNetwork::FindNetIndex(const QString& name) const
         given[k] = trimmed.at(k).unicode();
     KxNetPairIndex::NameKey key{};
     KxPointArray::NormaliseName(given, key.data());
-    const std::int64_t k = PairIndex().NetIndexOf(key);
+    return key;
+}
+} // namespace
+
+std::int64_t KxNetwork::CheckedNetIndex(const QString& name, const std::array<char16_t, 16>& key,
+                                        std::int64_t listed) const
+{
     char16_t stored[17] = {};
     // The listed point must still carry exactly this name; else the name order decides.
-    if (k >= 0 && GetNetPoint(k, nullptr, nullptr, nullptr, stored, nullptr) >= 0 &&
+    if (listed >= 0 && GetNetPoint(listed, nullptr, nullptr, nullptr, stored, nullptr) >= 0 &&
         std::equal(key.begin(), key.end(), stored))
-        return k;
+        return listed;
     return GetNetIndex(name);
+}
+
+std::int64_t KxNetwork::FindNetIndex(const QString& name) const
+{
+    const KxNetPairIndex::NameKey key = NetNameKey(name);
+    return CheckedNetIndex(name, key, PairIndex().NetIndexOf(key));
+}
+
+void KxNetwork::FindNetIndices(const QString& from, const QString& to, std::int64_t& a, std::int64_t& b) const
+{
+    // Both names are looked up before either is checked, so that the two lookups wait for memory together.
+    const KxNetPairIndex::NameKey fromKey = NetNameKey(from);
+    const KxNetPairIndex::NameKey toKey = NetNameKey(to);
+    const KxNetPairIndex& index = PairIndex();
+    const std::int64_t fromListed = index.NetIndexOf(fromKey);
+    const std::int64_t toListed = index.NetIndexOf(toKey);
+    a = CheckedNetIndex(from, fromKey, fromListed);
+    b = CheckedNetIndex(to, toKey, toListed);
 }
 
 std::int64_t KxNetwork::GetSetOfObs(std::int64_t i) const

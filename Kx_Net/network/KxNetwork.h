@@ -194,6 +194,8 @@ public:
     /// The same through the pair index's list of names (for many queries on a table that does not change); a listed
     /// index whose point no longer has the name falls back on GetNetIndex.
     std::int64_t FindNetIndex(const QString& name) const;
+    /// FindNetIndex of two names at once.
+    void FindNetIndices(const QString& from, const QString& to, std::int64_t& a, std::int64_t& b) const;
     std::int64_t GetNetIndexOfPoint(std::int64_t storeIndex) const;
     /// The 16-character stored name.
     QString GetNetPointName(std::int64_t i) const;
@@ -588,6 +590,9 @@ private:
     friend class KxNetworkFileReader;
 
     void Discard();
+    /// The listed network index of the name (its key as the pair index lists names) when the point still carries
+    /// exactly that name, else GetNetIndex.
+    std::int64_t CheckedNetIndex(const QString& name, const std::array<char16_t, 16>& key, std::int64_t listed) const;
     /// The head of the set-up report with its sum report started; null without report or template.
     KxReports* StartSetupReport(bool report) const;
     /// The set-up report's reduction list: the geodetic library lists the reductions valid at the centre of the
