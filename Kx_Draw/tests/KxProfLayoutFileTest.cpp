@@ -148,6 +148,54 @@ TEST_F(KxProfLayoutFileTest, TwoBandsWithoutAlignmentAreTheFixtureByteForByte)
     EXPECT_TRUE(feedback.Messages().isEmpty());
 }
 
+TEST_F(KxProfLayoutFileTest, EveryRecordIsALineOfItsOwnWithoutTrailingBlanks)
+{
+    // A line-type value read from a file may end in blanks: its record is written without them, and the record
+    // after it still starts a line of its own.
+    Prepare(2);
+    struct Case
+    {
+        int set;
+        const char* prefix;
+        int band;
+    };
+    const Case cases[] = {{KxProfParam::kProfilePlot, "RA", 0}, {KxProfParam::kBands, "RH2-", 1}};
+    std::vector<int> lineTypeItems;
+    for (const Case& c : cases) {
+        int item = 0;
+        while (KxProfParam::GetItemInfo(c.set, item).type != KxProfParam::kLineType)
+            ++item;
+        ASSERT_LT(item, c.set == KxProfParam::kBands ? KxProfParam::kBandItems : KxProfParam::kProfileItems);
+        ASSERT_EQ(layout.SetValue(c.set, item, QStringLiteral("STRICH   "), c.band), 1);
+        lineTypeItems.push_back(item);
+    }
+    sheet.Close();
+    const QString path = Path("blanks.PRM");
+    ASSERT_EQ(Write(path), 1);
+    const QByteArray written = Bytes(path);
+    EXPECT_FALSE(written.contains("STRICH ")) << "trailing blanks were written";
+    const QStringList lines = Lines(path);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        const QString prefix = QString::fromLatin1(c.prefix);
+        const QString record = prefix + QString::number(lineTypeItems[k] + 1) + QStringLiteral("|STRICH");
+        EXPECT_TRUE(written.contains((record + QStringLiteral("\r\n") + prefix).toUtf8())) << c.prefix;
+        // One line per item that takes a value, counted from the catalogue.
+        const int items = c.set == KxProfParam::kBands ? KxProfParam::kBandItems : KxProfParam::kProfileItems;
+        int valued = 0;
+        for (int item = 0; item < items; ++item)
+            valued += KxProfParam::GetItemInfo(c.set, item).type != KxProfParam::kFree ? 1 : 0;
+        const QRegularExpression name(QStringLiteral("^%1\\d+\\|").arg(QRegularExpression::escape(prefix)));
+        EXPECT_EQ(lines.filter(name).size(), valued) << c.prefix;
+    }
+    KxProfParam back;
+    back.SetFileName(path, 1);
+    ASSERT_EQ(back.SetProfPar(2), 1);
+    QString value;
+    ASSERT_EQ(back.GetValue(KxProfParam::kBands, lineTypeItems[1], &value, 1), 1);
+    EXPECT_EQ(value, QStringLiteral("STRICH"));
+}
+
 TEST_F(KxProfLayoutFileTest, SavingOneSheetTwiceGivesTheSameBytesAndThePROFILELayerIsLeftOut)
 {
     Prepare(1);
