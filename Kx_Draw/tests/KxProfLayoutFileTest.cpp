@@ -417,6 +417,39 @@ TEST_F(KxProfLayoutFileTest, TheAdditionsOfALayoutFileAreTheSectionOfThePlanType
         << "an empty section: no additions";
 }
 
+TEST_F(KxProfLayoutFileTest, ALayoutFileRewrittenWithItsSectionsElsewhereGivesItsNewAdditions)
+{
+    // The second file has as many bytes as the first, its sections in another order: the layout reads the sections
+    // where the file now has them.
+    const auto text = [](const char* name) {
+        return "t     1.00000   2.00000   0.00000   2.00000   0.000 " + QByteArray(name) + "\r\n";
+    };
+    const QByteArray first = ".\r\n" + text("Eins") + ":\r\n" + text("Zwei") + "Q\r\n" + text("Drei");
+    const QByteArray second = "Q\r\n" + text("Drei") + ".\r\n" + text("Vier") + ":\r\n" + text("Zwei");
+    ASSERT_EQ(first.size(), second.size());
+    struct Case
+    {
+        unsigned planType;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {{1, "Eins", "Vier"}, {2, "Zwei", "Zwei"}, {3, "Drei", "Drei"}};
+    WriteBytes(Path("r.PRM"), first);
+    KxProfParam fromFile;
+    fromFile.SetFileName(Path("r.PRM"), 1);
+    for (const bool rewritten : {false, true}) {
+        if (rewritten) WriteBytes(Path("r.PRM"), second);
+        for (const Case& c : cases) {
+            const KxDrawSheet* additions =
+                fromFile.GetDrawData(0, c.planType, 1, 1000.0, 100.0, QString(), QString(), feedback);
+            ASSERT_TRUE(additions);
+            const std::vector<Text> texts = Texts(additions->GetElements());
+            ASSERT_EQ(texts.size(), 1u) << c.planType << (rewritten ? " rewritten" : "");
+            EXPECT_EQ(texts[0].text, QString::fromLatin1(rewritten ? c.after : c.before)) << c.planType;
+        }
+    }
+}
+
 TEST_F(KxProfLayoutFileTest, StandardLongSectionAdditionsSitWhereTheReferenceComputesThem)
 {
     Prepare(2);
