@@ -249,6 +249,12 @@ public:
 private:
     /// Replaces the plan text placeholders of the text element (which may move) by the plan's values.
     static void ResolvePlanTexts(tagDRAWDESC** text, const KxProfPlanTexts& texts);
+    /// The sections last found in a layout file, with the file's bytes they were found in.
+    struct SectionMemo;
+    /// LoadMetaFile, the sections taken from `memo` when the file holds the bytes they were found in (the additions
+    /// of the three plan types come from one file, each read needs the line ranges of all sections).
+    static int LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,
+                            KxFeedback& feedback, SectionMemo* memo);
 
     struct Key
     {
@@ -289,4 +295,6 @@ private:
     std::unique_ptr<KxParams> m_pAxis;
     Key m_axisKey;
     int m_axisShown = 0;
+    /// The sections of the layout file as the additions last found them (made at the first read from a file).
+    std::unique_ptr<SectionMemo> m_pSectionMemo;
 };

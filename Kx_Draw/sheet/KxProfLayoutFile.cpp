@@ -54,17 +54,25 @@ bool WriteHead(KxFile& file, int bands, const QString& commentLine)
            file.Write(QStringLiteral("R0|V1.0")) && WriteBlock(file, kxparamtexts::Text(kProfileComment));
 }
 
-/// The records of one set (band: that band of set 1) in item order.
+/// The records of one set (band: that band of set 1) in item order. They go to the file as one block of lines, each
+/// record without its trailing blanks and ended by CR LF as the file (opened with line end 13) ends a line it is
+/// given: the same bytes as a write per record, without the file's work per write for each of up to 99 records.
 bool WriteRecords(KxFile& file, const KxProfParam& layout, int set, int band)
 {
     const int count = set == KxProfParam::kProfilePlot ? KxProfParam::kProfileItems
                       : set == KxProfParam::kBands     ? KxProfParam::kBandItems
                                                        : KxProfParam::kAxisItems;
+    QString block;
     for (int item = 0; item < count; ++item) {
         const QString record = layout.FormatItem(set, item, band);
-        if (!record.isEmpty() && !file.Write(record)) return false;
+        if (record.isEmpty()) continue;
+        if (!block.isEmpty()) block.append(u"\r\n");
+        qsizetype length = record.size();
+        while (length > 0 && record[length - 1] == u' ')
+            --length;
+        block.append(QStringView(record).left(length));
     }
-    return true;
+    return block.isEmpty() || file.Write(block);
 }
 
 bool WriteBands(KxFile& file, const KxProfParam& layout, int bands)

@@ -19,9 +19,13 @@
 #include "sheet/KxSheetLayoutServices.h"
 #include "utilities/KxStrings.h"
 
+#include <QByteArray>
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace kxprofparam
 {
@@ -114,6 +118,30 @@ void TakeFootLine(const KxProfParam& layout, int set, const FootLine& line, int 
     if (layout.GetValue(set, line.height, height, band)) lowest = std::min(lowest, height);
 }
 } // namespace kxprofparam
+
+struct KxProfParam::SectionMemo
+{
+    /// The sections of the open layout file `file`: those kept when they were found in the same bytes with the same
+    /// markers (the sections follow from the bytes alone, the encoding is the one detected in them), else found in
+    /// the file and kept.
+    const KxProfLayoutFile::Sections& Of(KxFile& input, const QString& file)
+    {
+        QFile raw(file);
+        QByteArray now = raw.open(QIODevice::ReadOnly) ? raw.readAll() : QByteArray();
+        const QString markersNow = kxparamtexts::Text(kxprofparam::kMarkers);
+        if (made && now == bytes && markersNow == markers) return sections;
+        sections = KxProfLayoutFile::ScanSections(input);
+        bytes = std::move(now);
+        markers = markersNow;
+        made = true;
+        return sections;
+    }
+
+    QByteArray bytes;
+    QString markers;
+    KxProfLayoutFile::Sections sections;
+    bool made = false;
+};
 
 // ---- Catalogue --------------------------------------------------------------------------------------------------
 
@@ -621,8 +649,9 @@ KxDrawSheet* KxProfParam::GetDrawData(int bands, unsigned planType, int fromFile
     slot.sheet->DeleteContents(1);
     slot.bands = bands;
     slot.fromFile = fromFile;
+    if (fromFile && !m_pSectionMemo) m_pSectionMemo = std::make_unique<SectionMemo>();
     if (fromFile)
-        LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer, feedback);
+        LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer, feedback, m_pSectionMemo.get());
     else
         LoadStandard(slot.sheet.get(), bands, planType, hScale, vScale, axisName, layer);
     return slot.sheet.get();
@@ -672,6 +701,12 @@ void KxProfParam::ResolvePlanTexts(tagDRAWDESC** text, const KxProfPlanTexts& te
 int KxProfParam::LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,
                               KxFeedback& feedback)
 {
+    return LoadMetaFile(file, drawing, section, layer, feedback, nullptr);
+}
+
+int KxProfParam::LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,
+                              KxFeedback& feedback, SectionMemo* memo)
+{
     if (!drawing || section < 1 || section > 3 || KxFileAPI::SizeOf(file) < 0.5) return 0;
     KxFile input;
     input.SetFeedback(&feedback);
@@ -680,7 +715,7 @@ int KxProfParam::LoadMetaFile(const QString& file, KxDrawBase* drawing, int sect
         return 0;
     }
     if (input.GetDetectedEncoding() == 0) input.SetEncoding(1);
-    const KxProfLayoutFile::Sections sections = KxProfLayoutFile::ScanSections(input);
+    const KxProfLayoutFile::Sections sections = memo ? memo->Of(input, file) : KxProfLayoutFile::ScanSections(input);
     drawing->SetLayer(kxprofparam::AdditionsLayer(layer), 0);
     const std::int64_t before = kxprofparam::CountElements(*drawing);
     int ask = 1;

@@ -148,6 +148,54 @@ TEST_F(KxProfLayoutFileTest, TwoBandsWithoutAlignmentAreTheFixtureByteForByte)
     EXPECT_TRUE(feedback.Messages().isEmpty());
 }
 
+TEST_F(KxProfLayoutFileTest, EveryRecordIsALineOfItsOwnWithoutTrailingBlanks)
+{
+    // A line-type value read from a file may end in blanks: its record is written without them, and the record
+    // after it still starts a line of its own.
+    Prepare(2);
+    struct Case
+    {
+        int set;
+        const char* prefix;
+        int band;
+    };
+    const Case cases[] = {{KxProfParam::kProfilePlot, "RA", 0}, {KxProfParam::kBands, "RH2-", 1}};
+    std::vector<int> lineTypeItems;
+    for (const Case& c : cases) {
+        int item = 0;
+        while (KxProfParam::GetItemInfo(c.set, item).type != KxProfParam::kLineType)
+            ++item;
+        ASSERT_LT(item, c.set == KxProfParam::kBands ? KxProfParam::kBandItems : KxProfParam::kProfileItems);
+        ASSERT_EQ(layout.SetValue(c.set, item, QStringLiteral("STRICH   "), c.band), 1);
+        lineTypeItems.push_back(item);
+    }
+    sheet.Close();
+    const QString path = Path("blanks.PRM");
+    ASSERT_EQ(Write(path), 1);
+    const QByteArray written = Bytes(path);
+    EXPECT_FALSE(written.contains("STRICH ")) << "trailing blanks were written";
+    const QStringList lines = Lines(path);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        const QString prefix = QString::fromLatin1(c.prefix);
+        const QString record = prefix + QString::number(lineTypeItems[k] + 1) + QStringLiteral("|STRICH");
+        EXPECT_TRUE(written.contains((record + QStringLiteral("\r\n") + prefix).toUtf8())) << c.prefix;
+        // One line per item that takes a value, counted from the catalogue.
+        const int items = c.set == KxProfParam::kBands ? KxProfParam::kBandItems : KxProfParam::kProfileItems;
+        int valued = 0;
+        for (int item = 0; item < items; ++item)
+            valued += KxProfParam::GetItemInfo(c.set, item).type != KxProfParam::kFree ? 1 : 0;
+        const QRegularExpression name(QStringLiteral("^%1\\d+\\|").arg(QRegularExpression::escape(prefix)));
+        EXPECT_EQ(lines.filter(name).size(), valued) << c.prefix;
+    }
+    KxProfParam back;
+    back.SetFileName(path, 1);
+    ASSERT_EQ(back.SetProfPar(2), 1);
+    QString value;
+    ASSERT_EQ(back.GetValue(KxProfParam::kBands, lineTypeItems[1], &value, 1), 1);
+    EXPECT_EQ(value, QStringLiteral("STRICH"));
+}
+
 TEST_F(KxProfLayoutFileTest, SavingOneSheetTwiceGivesTheSameBytesAndThePROFILELayerIsLeftOut)
 {
     Prepare(1);
@@ -367,6 +415,39 @@ TEST_F(KxProfLayoutFileTest, TheAdditionsOfALayoutFileAreTheSectionOfThePlanType
     EXPECT_EQ(Texts(longSection->GetElements())[0].text, QStringLiteral("Lang"));
     EXPECT_FALSE(fromFile.GetDrawData(1, 1, 1, 1000.0, 100.0, QString(), QString(), feedback)->GetElements())
         << "an empty section: no additions";
+}
+
+TEST_F(KxProfLayoutFileTest, ALayoutFileRewrittenWithItsSectionsElsewhereGivesItsNewAdditions)
+{
+    // The second file has as many bytes as the first, its sections in another order: the layout reads the sections
+    // where the file now has them.
+    const auto text = [](const char* name) {
+        return "t     1.00000   2.00000   0.00000   2.00000   0.000 " + QByteArray(name) + "\r\n";
+    };
+    const QByteArray first = ".\r\n" + text("Eins") + ":\r\n" + text("Zwei") + "Q\r\n" + text("Drei");
+    const QByteArray second = "Q\r\n" + text("Drei") + ".\r\n" + text("Vier") + ":\r\n" + text("Zwei");
+    ASSERT_EQ(first.size(), second.size());
+    struct Case
+    {
+        unsigned planType;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {{1, "Eins", "Vier"}, {2, "Zwei", "Zwei"}, {3, "Drei", "Drei"}};
+    WriteBytes(Path("r.PRM"), first);
+    KxProfParam fromFile;
+    fromFile.SetFileName(Path("r.PRM"), 1);
+    for (const bool rewritten : {false, true}) {
+        if (rewritten) WriteBytes(Path("r.PRM"), second);
+        for (const Case& c : cases) {
+            const KxDrawSheet* additions =
+                fromFile.GetDrawData(0, c.planType, 1, 1000.0, 100.0, QString(), QString(), feedback);
+            ASSERT_TRUE(additions);
+            const std::vector<Text> texts = Texts(additions->GetElements());
+            ASSERT_EQ(texts.size(), 1u) << c.planType << (rewritten ? " rewritten" : "");
+            EXPECT_EQ(texts[0].text, QString::fromLatin1(rewritten ? c.after : c.before)) << c.planType;
+        }
+    }
 }
 
 TEST_F(KxProfLayoutFileTest, StandardLongSectionAdditionsSitWhereTheReferenceComputesThem)
