@@ -332,8 +332,13 @@ struct KxCoorBase::LookedUpBatch
                    bool batched, std::vector<std::int64_t>& found)
     {
         found.assign(added, -1);
+        // The name's entry, its last point and that point's position are fetched a few points ahead: after a large
+        // run they have long left the cache.
+        constexpr std::size_t kAhead[] = {12, 8, 4};
         for (std::size_t k = 0; k < added; ++k) {
             const TaskPoint& p = points[k];
+            for (int stage = 0; batched && stage < 3; ++stage)
+                names.PrefetchPrepared(k + kAhead[stage], stage);
             if (batched) names.Expect(k);
             found[k] = batched ? names.GetIndex(stored[k].data(), p.point.x, p.point.y, p.point.z, p.validity)
                                : store.GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()), p.point.x, p.point.y,
