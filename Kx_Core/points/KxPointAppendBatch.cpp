@@ -147,16 +147,23 @@ void KxPointAppendBatch::Prepare(const std::vector<const char16_t*>& names)
     m_preparedTexts.clear();
     m_preparedChars.clear();
     if (!m_open) return;
-    // The texts first, so that the views into them stay valid.
+    // The texts first, so that the views into them stay valid; the lists are made as large as they become at
+    // once, so that the texts of a million names are not copied at every doubling.
     std::vector<std::size_t> lengths;
     lengths.reserve(names.size());
+    std::size_t total = 0;
     for (const char16_t* name : names) {
         std::size_t length = 0;
         while (name && length < static_cast<std::size_t>(KxPointArray::kNameLength) && name[length] != 0)
             ++length;
         lengths.push_back(length);
-        m_preparedChars.insert(m_preparedChars.end(), name, name + length);
+        total += length;
     }
+    m_preparedChars.reserve(total);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        m_preparedChars.insert(m_preparedChars.end(), names[k], names[k] + lengths[k]);
+    m_preparedTexts.reserve(names.size());
+    m_preparedReadings.reserve(names.size());
     std::size_t offset = 0;
     for (const std::size_t length : lengths) {
         m_preparedTexts.emplace_back(m_preparedChars.data() + offset, length);
