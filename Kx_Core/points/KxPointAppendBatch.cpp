@@ -218,13 +218,20 @@ void KxPointAppendBatch::PrefetchPrepared(std::size_t k, int stage) const
         return;
     }
     if (name.run.empty()) return;
+    // The points are compared from the last of the run on; a run longer than this has its first ones read late.
+    constexpr std::size_t kRunFetched = 8;
+    const std::size_t fetched = std::min(name.run.size(), kRunFetched);
+    const std::int64_t* last = name.run.data() + name.run.size() - 1;
     if (stage == 1) {
-        __builtin_prefetch(&name.run.back());
+        __builtin_prefetch(last);
+        __builtin_prefetch(last - (fetched - 1));
         return;
     }
-    const KxPointArray::Point& p = m_store.At(name.run.back());
-    __builtin_prefetch(&p.x);
-    __builtin_prefetch(&p.validity);
+    for (std::size_t k = 0; k < fetched; ++k) {
+        const KxPointArray::Point& p = m_store.At(*(last - k));
+        __builtin_prefetch(&p.x);
+        __builtin_prefetch(&p.validity);
+    }
 }
 
 std::size_t KxPointAppendBatch::NameOf(const char16_t* name)

@@ -48,8 +48,8 @@ public:
     void Prepare(const std::vector<const char16_t*>& names);
     /// The next steps are those of the k-th prepared name.
     void Expect(std::size_t k);
-    /// The reads of a GetIndex of the k-th prepared name ahead of it: stage 0 the name's entry, 1 the last point
-    /// of its run, 2 that point's position. Changes nothing but the caches.
+    /// The reads of a GetIndex of the k-th prepared name ahead of it: stage 0 the name's entry, 1 the last points
+    /// of its run, 2 their positions. Changes nothing but the caches.
     void PrefetchPrepared(std::size_t k, int stage) const;
 
     /// Writes the new points' entries into the name order; the batch stays open.
