@@ -60,8 +60,12 @@ std::int64_t KxNearPosIndex::FirstInBlockBeyond(std::size_t block, std::int64_t 
 std::size_t KxNearPosIndex::FirstBlockBeyond(std::size_t block, double bound) const
 {
     if (block >= m_leaves) return m_leaves;
-    std::size_t node = m_leaves + block;
-    if (m_maxEast[node] > bound) return block;
+    // The end mostly lies a block or two on: the leaves after the block share its cache line, where the walk
+    // through the tree reads a line per level.
+    const std::size_t near = std::min(m_leaves - 1, block + kNearLeaves);
+    for (std::size_t leaf = block; leaf <= near; ++leaf)
+        if (m_maxEast[m_leaves + leaf] > bound) return leaf;
+    std::size_t node = m_leaves + near;
     // Up until a right sibling holds a larger east, then down to its first leaf that does.
     while (node > 1) {
         const bool leftChild = node % 2 == 0;

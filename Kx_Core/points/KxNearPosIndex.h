@@ -74,6 +74,8 @@ private:
     double m_tolerance;
     /// Positions a leaf of the tree stands for: a block is read through, so the tree stays small.
     static constexpr std::size_t kBlock = 16;
+    /// Leaves after a block read one by one before the tree is walked.
+    static constexpr std::size_t kNearLeaves = 3;
     /// Entries of the first table. It doubles while more than an eighth of it is taken, a large one while more
     /// than half: a lookup mostly ends at the entry it starts at, where each further step of a probe costs about as
     /// much as the lookup itself once the table has left the first-level cache.

@@ -83,6 +83,22 @@ bool KxPointAppendBatch::SortsBehindStore(const KxPointArray::NameKey& key) cons
 
 std::size_t KxPointAppendBatch::NameOf(const KxPointArray::NameKey& key)
 {
+    return NameOf(key, Hash(key));
+}
+
+void KxPointAppendBatch::PrefetchName(std::uint64_t hash, int stage) const
+{
+    if (m_ascending || m_slots.empty()) return;
+    const Slot& home = m_slots[hash & (m_slots.size() - 1)];
+    if (stage == 0) {
+        __builtin_prefetch(&home);
+        return;
+    }
+    if (home.name != 0 && home.hash == hash) __builtin_prefetch(&m_names[home.name - 1].key);
+}
+
+std::size_t KxPointAppendBatch::NameOf(const KxPointArray::NameKey& key, std::uint64_t hash)
+{
     // While the names come in ascending order, a name behind the last one is new and the last one is itself; the
     // first name before it puts the names so far into the hash table, which answers from then on. The batch takes
     // only names whose comparison is that of their text, so ascending names differ from all before the last.
@@ -99,7 +115,6 @@ std::size_t KxPointAppendBatch::NameOf(const KxPointArray::NameKey& key)
                 Enter(Hash(m_names[n].key), n);
         }
     }
-    const std::uint64_t hash = Hash(key);
     if (!m_ascending && !m_slots.empty()) {
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t at = hash & mask; m_slots[at].name != 0; at = (at + 1) & mask) {
@@ -132,16 +147,23 @@ void KxPointAppendBatch::Prepare(const std::vector<const char16_t*>& names)
     m_preparedTexts.clear();
     m_preparedChars.clear();
     if (!m_open) return;
-    // The texts first, so that the views into them stay valid.
+    // The texts first, so that the views into them stay valid; the lists are made as large as they become at
+    // once, so that the texts of a million names are not copied at every doubling.
     std::vector<std::size_t> lengths;
     lengths.reserve(names.size());
+    std::size_t total = 0;
     for (const char16_t* name : names) {
         std::size_t length = 0;
         while (name && length < static_cast<std::size_t>(KxPointArray::kNameLength) && name[length] != 0)
             ++length;
         lengths.push_back(length);
-        m_preparedChars.insert(m_preparedChars.end(), name, name + length);
+        total += length;
     }
+    m_preparedChars.reserve(total);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        m_preparedChars.insert(m_preparedChars.end(), names[k], names[k] + lengths[k]);
+    m_preparedTexts.reserve(names.size());
+    m_preparedReadings.reserve(names.size());
     std::size_t offset = 0;
     for (const std::size_t length : lengths) {
         m_preparedTexts.emplace_back(m_preparedChars.data() + offset, length);
@@ -152,11 +174,15 @@ void KxPointAppendBatch::Prepare(const std::vector<const char16_t*>& names)
     constexpr std::size_t kRing = 32;
     // A name that sorts behind the store's names is looked up by none (the common case of names that go on from
     // the store's), and its reads are not started.
+    // The batch's own names are looked up by their hash, whose slot and name are fetched early as well once the
+    // names no longer come in ascending order (a name of the store's is looked up there by the batch first, too).
     std::array<KxPointArray::LookupAhead, kRing> ring;
     std::array<bool, kRing> behind{};
+    std::array<std::uint64_t, kRing> hashes{};
     const auto enter = [&](std::size_t k) {
         ring[k % kRing] = {KxPointArray::SoughtNameKey(names[k])};
         behind[k % kRing] = SortsBehindStore(ring[k % kRing].sought);
+        hashes[k % kRing] = Hash(ring[k % kRing].sought);
     };
     const std::size_t n = names.size();
     for (std::size_t k = 0; k < std::min(n, kAhead[0]); ++k)
@@ -167,7 +193,9 @@ void KxPointAppendBatch::Prepare(const std::vector<const char16_t*>& names)
         for (int stage = 0; stage < 3; ++stage)
             if (k + kAhead[stage] < n && !behind[(k + kAhead[stage]) % kRing])
                 m_store.PrefetchLookup(ring[(k + kAhead[stage]) % kRing], stage);
-        m_prepared.push_back(NameOf(ring[k % kRing].sought));
+        for (int stage = 0; stage < 2; ++stage)
+            if (k + kAhead[stage + 1] < n) PrefetchName(hashes[(k + kAhead[stage + 1]) % kRing], stage);
+        m_prepared.push_back(NameOf(ring[k % kRing].sought, hashes[k % kRing]));
         m_preparedReadings.push_back(ring[k % kRing].sought.value);
     }
 }
@@ -179,6 +207,31 @@ void KxPointAppendBatch::Expect(std::size_t k)
     m_lastSought.assign(m_preparedTexts[k]);
     m_lastReading = m_preparedReadings[k];
     m_lastReadingValid = true;
+}
+
+void KxPointAppendBatch::PrefetchPrepared(std::size_t k, int stage) const
+{
+    if (k >= m_prepared.size()) return;
+    const Name& name = m_names[m_prepared[k]];
+    if (stage == 0) {
+        __builtin_prefetch(&name.run);
+        return;
+    }
+    if (name.run.empty()) return;
+    // The points are compared from the last of the run on; a run longer than this has its first ones read late.
+    constexpr std::size_t kRunFetched = 8;
+    const std::size_t fetched = std::min(name.run.size(), kRunFetched);
+    const std::int64_t* last = name.run.data() + name.run.size() - 1;
+    if (stage == 1) {
+        __builtin_prefetch(last);
+        __builtin_prefetch(last - (fetched - 1));
+        return;
+    }
+    for (std::size_t k = 0; k < fetched; ++k) {
+        const KxPointArray::Point& p = m_store.At(*(last - k));
+        __builtin_prefetch(&p.x);
+        __builtin_prefetch(&p.validity);
+    }
 }
 
 std::size_t KxPointAppendBatch::NameOf(const char16_t* name)

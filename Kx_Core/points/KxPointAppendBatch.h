@@ -48,6 +48,9 @@ public:
     void Prepare(const std::vector<const char16_t*>& names);
     /// The next steps are those of the k-th prepared name.
     void Expect(std::size_t k);
+    /// The reads of a GetIndex of the k-th prepared name ahead of it: stage 0 the name's entry, 1 the last points
+    /// of its run, 2 their positions. Changes nothing but the caches.
+    void PrefetchPrepared(std::size_t k, int stage) const;
 
     /// Writes the new points' entries into the name order; the batch stays open.
     void Flush();
@@ -72,6 +75,11 @@ private:
     /// Whether the name sorts behind every name of the store's order as it was: then the store holds no point of it.
     bool SortsBehindStore(const KxPointArray::NameKey& key) const;
     std::size_t NameOf(const KxPointArray::NameKey& key);
+    /// NameOf with the key's Hash.
+    std::size_t NameOf(const KxPointArray::NameKey& key, std::uint64_t hash);
+    /// The reads of a look-up of the hash ahead of it while the hash table answers: stage 0 its home slot, 1 the
+    /// name that slot holds when its hash is the one sought. Changes nothing but the caches.
+    void PrefetchName(std::uint64_t hash, int stage) const;
     /// NameOf the name as a look-up takes it; the steps of one point ask for the same name again and again, so
     /// the last one is remembered.
     std::size_t NameOf(const char16_t* name);

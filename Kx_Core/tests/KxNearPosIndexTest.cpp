@@ -80,6 +80,23 @@ Layout Corridor(std::mt19937& random, bool farPoints)
     sorted.north.insert(sorted.north.end(), {1e100, 1e100});
     return sorted;
 }
+
+Layout EqualEastRuns()
+{
+    // Runs of one east, from a single point to many blocks of the order, 1.5 cm apart: the end of a run's first
+    // point lies right behind the run, a block or many blocks on.
+    Layout layout{"runs of equal east", {}, {}};
+    double east = 0.0;
+    int point = 0;
+    for (const int length : {1, 17, 40, 1, 70, 150, 2, 300, 33, 500, 1}) {
+        for (int i = 0; i < length; ++i, ++point) {
+            layout.east.push_back(east);
+            layout.north.push_back(0.004 * (point % 7));
+        }
+        east += 0.015;
+    }
+    return layout;
+}
 } // namespace
 
 TEST(KxNearPosIndex, CandidatesWithinTheToleranceAreWhatTheScanFinds)
@@ -92,7 +109,7 @@ TEST(KxNearPosIndex, CandidatesWithinTheToleranceAreWhatTheScanFinds)
     const Layout apart{"pairs in rows far apart",
                        {0.0, 0.004, 0.006, 0.008, 0.01, 0.012},
                        {-40000.0, -39999.99, 0.0, 0.01, 25000.02, 25000.0}};
-    for (const Layout& layout : {clusters, apart, Corridor(random, false), Corridor(random, true)}) {
+    for (const Layout& layout : {clusters, apart, Corridor(random, false), Corridor(random, true), EqualEastRuns()}) {
         for (const double tolerance : {0.01, 0.02, 1.0}) {
             SCOPED_TRACE(testing::Message() << layout.name << ", tolerance " << tolerance);
             const KxNearPosIndex index(layout.east, layout.north, tolerance);

@@ -23,6 +23,17 @@
 
 namespace kxcoortaskpoints
 {
+/// How many points ahead of a batch's point the stages of its name's look-up are fetched (KxPointAppendBatch::
+/// PrefetchPrepared): after a large run the names' entries and their points have long left the cache.
+constexpr std::size_t kPreparedAhead[] = {12, 8, 4};
+
+/// Fetches the stages of the look-ups of the points ahead of point k.
+void PrefetchAhead(const KxPointAppendBatch& names, std::size_t k)
+{
+    for (int stage = 0; stage < 3; ++stage)
+        names.PrefetchPrepared(k + kPreparedAhead[stage], stage);
+}
+
 /// The store's name buffer of a task's point name: right-aligned in 16 characters, terminated; false for a name
 /// that is blank or too long.
 bool StoreName(const QString& name, char16_t buffer[KxPointArray::kNameLength + 1])
@@ -334,6 +345,7 @@ struct KxCoorBase::LookedUpBatch
         found.assign(added, -1);
         for (std::size_t k = 0; k < added; ++k) {
             const TaskPoint& p = points[k];
+            if (batched) kxcoortaskpoints::PrefetchAhead(names, k);
             if (batched) names.Expect(k);
             found[k] = batched ? names.GetIndex(stored[k].data(), p.point.x, p.point.y, p.point.z, p.validity)
                                : store.GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()), p.point.x, p.point.y,
@@ -422,6 +434,7 @@ std::size_t KxCoorBase::AddTaskPointRun(const std::vector<TaskPoint>& points, co
         const tag_OBJINFO info = p.info ? *p.info : tag_OBJINFO();
         const bool isFresh = added < fresh.size() && fresh[added];
         std::int64_t index = -1;
+        if (batched) kxcoortaskpoints::PrefetchAhead(batch.names, added);
         if (batched) batch.names.Expect(added);
         if (batched)
             index = isFresh ? batch.AddFresh(buffer, p.point.x, p.point.y, p.point.z, p.validity, info)

@@ -117,14 +117,15 @@ private:
 };
 
 /// The zenith readings of a station in reading order, each chained to the readings of its own target and prism,
-/// so that a face-II reading looks only at those.
-std::vector<PairMember> ChainZenithReadings(KxRawStation& station)
+/// so that a face-II reading looks only at those; faceTwoCount gets the number of face-II readings among them.
+std::vector<PairMember> ChainZenithReadings(KxRawStation& station, size_t& faceTwoCount)
 {
     const auto count = static_cast<size_t>(station.GetReadingCount());
     PairTargets targets(count);
     std::vector<uint32_t> targetLast; // member
     std::vector<PairMember> members;
     members.reserve(count);
+    faceTwoCount = 0;
     for (size_t i = 0; i < count; ++i) {
         const KxRawReading& r = *station.GetReadingPtr(static_cast<int64_t>(i));
         if (!IsZenithReading(r)) continue;
@@ -136,6 +137,7 @@ std::vector<PairMember> ChainZenithReadings(KxRawStation& station)
                                                         .reading = static_cast<uint32_t>(i),
                                                         .faceTwo = IsFaceTwo(r),
                                                         .hasDistance = HasDistance(r)});
+        faceTwoCount += m.faceTwo ? 1 : 0;
         const uint32_t target = targets.Find(station, r, static_cast<uint32_t>(i));
         if (target == PairTargets::kNew) {
             targetLast.push_back(member);
@@ -199,10 +201,13 @@ void KxIndexCorrection::SetCounts(const int64_t* counts)
 
 std::vector<KxIndexPair> KxIndexCorrection::FindPairs(KxRawStation& station, double constSigma, double distSigma)
 {
-    std::vector<KxIndexPair> pairs;
     // A face-I reading serves one pair only. Marks, not a line threshold, so that a face II measured in the
-    // reverse order of face I (P1 P2 P3, then P3 P2 P1) pairs every target.
-    const std::vector<PairMember> members = ChainZenithReadings(station);
+    // reverse order of face I (P1 P2 P3, then P3 P2 P1) pairs every target. Each face-II reading makes a pair at
+    // most: the list is made that large at once instead of being copied as it grows.
+    size_t faceTwoCount = 0;
+    const std::vector<PairMember> members = ChainZenithReadings(station, faceTwoCount);
+    std::vector<KxIndexPair> pairs;
+    pairs.reserve(faceTwoCount);
     std::vector<char> taken(members.size(), 0);
     for (uint32_t at = 0; at < members.size(); ++at) {
         const PairMember& face2 = members[at];
