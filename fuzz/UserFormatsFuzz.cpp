@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxPersistence& persist = *settingsChain;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype split = bytes.indexOf('\f');
-    const QString settings = persist.GetProjectFile();
+    // The project's folder is the host's for every input: its settings file is found once.
+    static const QString settings = persist.GetProjectFile();
     {
         // Written over and then cut to its length: emptied first, the file gave its blocks back to the file system
         // at every input, which waited for the device to discard them and wrote the file out when it was closed.
