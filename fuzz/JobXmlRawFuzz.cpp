@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                   return driver.ReformatJobXML(files, options, target);
                               });
     kxfuzz::Host& host = kxfuzz::Host::Get();
-    // In memory as for the conversion: on the disk, truncating the file of the last input waited for the device.
-    const QString path = host.WriteMemoryInput(data, size, QStringLiteral("input.jxl"));
+    const QString path = host.WriteInput(data, size, QStringLiteral("input.jxl"));
     KxSilentFeedback feedback;
     KxRawJobXMLReader reader(feedback);
     if (reader.Open(path, 1) == 1) {

@@ -120,20 +120,16 @@ bool ClearFuzzFolder(const QByteArray& folder)
 /// Writes the bytes into the file `name` of `folder`; its full path.
 QString WriteFileIn(const QTemporaryDir& folder, const uint8_t* data, size_t size, const QString& name)
 {
-    // Through the system's calls: opening a QFile cost more than some small readers take for the whole input. The
-    // file of the last input is written over and then cut to the new length: emptied when opened, it gave its blocks
-    // back to the file system at every input, which on the disk waited for the device to discard them.
+    // Through the system's calls: opening a QFile cost more than some small readers take for the whole input.
     const QString path = folder.filePath(name);
-    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     Require(file >= 0, "input file not written");
-    size_t written = 0;
-    while (written < size) {
+    for (size_t written = 0; written < size;) {
         const ssize_t part = ::write(file, data + written, size - written);
         if (part <= 0)
             break;
         written += static_cast<size_t>(part);
     }
-    Require(::ftruncate(file, static_cast<off_t>(written)) == 0, "input file not cut");
     ::close(file);
     return path;
 }

@@ -36,8 +36,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
-    // In memory: on the disk, truncating the file of the last input waited for the device.
-    const QString path = host.WriteMemoryInput(data, size, QStringLiteral("input.xml"));
+    const QString path = host.WriteInput(data, size, QStringLiteral("input.xml"));
     LandXmlCoorFuzzFeedback check;
     if (!KxLandXMLFile::CheckIntegrity(path, 0, QStringLiteral("LandXML"), check)) {
         kxfuzz::Require(check.notes == 1 && check.questions == 0, "a refusal gives one note");

@@ -65,12 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The project's folder is the host's for every input: its settings file is found once.
     static const QString settings = persist.GetProjectFile();
     {
-        // Written over and then cut to its length: emptied first, the file gave its blocks back to the file system
-        // at every input, which waited for the device to discard them and wrote the file out when it was closed.
-        const QByteArray text = split < 0 ? bytes : bytes.left(split);
         QFile file(settings);
-        kxfuzz::Require(file.open(QIODevice::ReadWrite) && file.write(text) == text.size() && file.resize(text.size()),
-                        "settings file not written");
+        kxfuzz::Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "settings file not written");
+        file.write(split < 0 ? bytes : bytes.left(split));
     }
     persist.ResetChain();
     const QByteArray sample = split < 0 ? QByteArray() : bytes.mid(split + 1);
