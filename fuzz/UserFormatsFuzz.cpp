@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxPersistence& persist = *settingsChain;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype split = bytes.indexOf('\f');
-    const QString settings = persist.GetProjectFile();
+    // The project's folder is the host's for every input: its settings file is found once.
+    static const QString settings = persist.GetProjectFile();
     {
         QFile file(settings);
         kxfuzz::Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "settings file not written");

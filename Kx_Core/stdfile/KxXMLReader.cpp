@@ -6,6 +6,7 @@
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "stdfile/KxXMLConvert.h"
+#include "stdfile/KxXMLWarningLog.h"
 #include "utilities/KxCodePages.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kXmlReadWarning = 2;
 const char* const kXmlReadEntityMarker = "<!ENTITY";
 
 bool IsXmlReadWhite(char c)
@@ -297,7 +297,7 @@ void KxXMLReader::Fail(int code, const std::string& detail) const
 void KxXMLReader::Warn(const KxXMLError& error) const
 {
     if (m_pReports)
-        m_pReports->WriteError(kXmlReadWarning, QStringLiteral("XMLRead"), error.Text());
+        KxXMLWarningLog::Write(m_pReports, error.Text());
 }
 
 KxXML::state KxXMLReader::eParse(std::string& text)

@@ -29,6 +29,10 @@ public:
     /// Everything but the raw text.
     KxXMLTag(const KxXMLTag& other);
     KxXMLTag& operator=(const KxXMLTag& other);
+    /// Everything, the raw text and the attributes not split yet too: the stack of open elements moves its tags
+    /// when it grows, instead of copying each and splitting its attributes.
+    KxXMLTag(KxXMLTag&& other) noexcept = default;
+    KxXMLTag& operator=(KxXMLTag&& other) noexcept = default;
     virtual ~KxXMLTag();
 
     /// At least two bytes, from '<' to '>'.

@@ -160,6 +160,8 @@ unsigned KxRawJobXMLFile::GetRawTypeNew(const QString& path, bool ask, KxFeedbac
     found.hasDistanceOffset = false;
     if (!IsFieldBook(path, &found))
         return Refuse(path, ask, feedback);
+    // A reading that fails here fails as well in the conversion: it gets the error and the warnings from here.
+    KxXMLWarningLog warnings;
     try {
         KxJobXMLFeatureIndex index;
         KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent());
@@ -167,7 +169,9 @@ unsigned KxRawJobXMLFile::GetRawTypeNew(const QString& path, bool ask, KxFeedbac
             found.attributes.insert(entry.second.first.chopped(1));
         if (prepared)
             prepared->featureIndex = std::move(index);
-    } catch (const KxXMLError&) {
+    } catch (const KxXMLError& error) {
+        if (prepared)
+            prepared->featureFailure.emplace(KxRawJobXMLFailure{error, warnings.Take()});
     } catch (int) {
     }
     return kRawType;
@@ -202,6 +206,10 @@ void KxRawJobXMLFile::Prepare(const QString& path, KxRawJobXMLPreparedBooks* pre
 {
     KxRawJobXMLPrepared own;
     KxRawJobXMLPrepared& book = prepared ? (*prepared)[path] : own;
+    if (!book.featureIndex && book.featureFailure) {
+        KxXMLWarningLog::Replay(book.featureFailure->warnings);
+        throw book.featureFailure->error;
+    }
     if (!book.featureIndex) {
         KxJobXMLFeatureIndex index;
         KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent());

@@ -9,9 +9,12 @@
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawconv/KxRawSheetDecision.h"
 
+#include "stdfile/KxJobXMLFieldBook.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "tests/KxRecordingApp.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace
@@ -301,5 +304,40 @@ TEST_F(KxRawJobXMLFileTest, TheSheetIsOfferedTheFileAndItsTickedFeaturesBecomeAt
     ASSERT_NE(p1, nullptr);
     // The image of the field book and the code reach the target's attributes 1 and 2.
     EXPECT_EQ(p1->info.attributes.section(u'|', 0, 1), QStringLiteral("p1.jpg|Baum 12"));
+}
+// The features of a field book whose record does not close do not read: the conversion writes the XML reader's
+// warnings of that reading again, as the recognition wrote them, and then the reason why the file ended.
+TEST(KxRawJobXMLFileFailure, TheConversionWarnsAsTheRecognitionOfAFieldBookWhoseFeaturesDoNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.jxl"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<JOBFile>\n<FieldBook>\n"
+                   "<InstrumentRecord ID=\"1\"><RefractiveIndex>1.0</RefractiveIndex></InstrumentRecord>\n"
+                   "<PointRecord ID=\"2\"><Name>P1</Name><Junk><a></b></Junk>\n");
+    }
+    KxRecordingApp app;
+    const QStringList before = app.Log();
+    KxJobXMLFeatureIndex index;
+    EXPECT_THROW(KxJobXMLFieldBook::ReadFeatures(path, index, KxFeedback::Silent()), KxXMLError);
+    const QStringList reading = app.Log().mid(before.size());
+    ASSERT_EQ(reading.size(), 3) << reading.join(u'\n').toStdString();
+    for (const QString& line : reading)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Error 2 XMLRead: "))) << line.toStdString();
+    app.Log().clear();
+
+    KxRecordingFeedback feedback;
+    KxRawReformatDriver driver(feedback, app.reports);
+    QStringList files{path};
+    EXPECT_EQ(driver.ReformatJobXML(files, KxRawJobXMLOptions(), {dir.filePath(QStringLiteral("B.Z")), 4, 0, 0}), 1);
+    const QStringList log = app.Log();
+    // The recognition reads the records twice (the scan for attributes and the features), the conversion once.
+    ASSERT_EQ(log.filter(QStringLiteral("XMLRead")), reading + reading + reading) << log.join(u'\n').toStdString();
+    const QStringList ended = log.filter(QStringLiteral("Error 2 JobXML"));
+    ASSERT_EQ(ended.size(), 1) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(ended[0].contains(QStringLiteral("broken.jxl"))) << ended[0].toStdString();
+    EXPECT_GT(log.indexOf(ended[0]), log.lastIndexOf(reading.last())) << "the reason comes after the warnings";
 }
 } // namespace
