@@ -102,14 +102,9 @@ KxAxesFacade* KxAxisOrthoDialog::Axes() const
 
 void KxAxisOrthoDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
+    KxDialog::SetFeedback(feedback);
     // The computation asks the same feedback; the rows computed so far are computed again on the next change.
     m_pSect = std::make_unique<KxOrthoSect>(feedback);
-}
-
-KxFeedback& KxAxisOrthoDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 KxReports* KxAxisOrthoDialog::Reports() const

@@ -14,7 +14,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxOrthoSect.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
@@ -86,7 +85,6 @@ protected:
 
 private:
     KxAxesFacade* Axes() const;
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     KxOrthoSectOptions ReadOptions();
     void FillSecondAxes();
@@ -120,8 +118,6 @@ private:
     std::unique_ptr<QObject> m_pReaper;
     std::unique_ptr<KxObjectTypePreview> m_pPreview;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
     bool m_bOwnReports = false;
 };

@@ -138,11 +138,6 @@ const KxSurface* KxAxisSetOutDialog::Surface() const
     return project && m_pAxis ? m_pAxis->GetSurface(*project) : nullptr;
 }
 
-KxFeedback& KxAxisSetOutDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxReports* KxAxisSetOutDialog::Reports() const
 {
     return m_pReports ? m_pReports : KxCoreServices::Get().GetReports(1);

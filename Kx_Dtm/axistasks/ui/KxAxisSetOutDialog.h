@@ -19,7 +19,6 @@
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxSetoutPoints.h"
 #include "axistasks/KxStakeOutLine.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
@@ -31,7 +30,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxObjectTypePreview;
 class KxReports;
 class KxStationsDialog;
@@ -74,9 +72,7 @@ public:
     KxAxisSetOutDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* parent, std::int64_t line = -1);
     ~KxAxisSetOutDialog() override;
 
-    /// Who is asked and told, and where the list goes (the dialog's own and the program's unless a test sets
-    /// others; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// Where the list goes (the program's unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
     const KxSetoutPoints& Computation() const { return *m_pSetout; }
@@ -100,7 +96,6 @@ protected:
 private:
     KxAxesFacade* Axes() const;
     const KxSurface* Surface() const;
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     void SelectAxis(KxAxis* axis);
     void FillHeightModes();
@@ -151,7 +146,5 @@ private:
     int m_bIncrement = 0;
     bool m_bWriting = false;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

@@ -98,11 +98,6 @@ KxAxisShowVtDialog::KxAxisShowVtDialog(KxCoorBase* project, KxAxesFacade& axes, 
 
 KxAxisShowVtDialog::~KxAxisShowVtDialog() = default;
 
-KxFeedback& KxAxisShowVtDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 void KxAxisShowVtDialog::EnableCtrl(int id, bool enable)
 {
     if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(enable);

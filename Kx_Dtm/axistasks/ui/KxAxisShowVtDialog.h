@@ -13,7 +13,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -24,7 +23,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxStationsDialog;
 class QObject;
 struct KxAxisPlotRequest;
@@ -61,8 +59,6 @@ public:
     KxAxisShowVtDialog(KxCoorBase* project, KxAxesFacade& axes, KxAxis* axis, kxw::Wnd* parent);
     ~KxAxisShowVtDialog() override;
 
-    /// Who is told (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The alignment of the list's selection; null before the start or without a selection.
     KxAxis* GetSelectedAxis() const;
     /// Selects the alignment in the list, makes it active and fills the station range, the reference height and
@@ -89,7 +85,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback();
     void EnableCtrl(int id, bool enable);
     void WriteControls();
     void FillLanes(const KxAxis* axis);
@@ -120,6 +115,4 @@ private:
     std::unique_ptr<QObject> m_pReaper;
     bool m_bStarted = false;
     bool m_bWriting = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -138,11 +138,6 @@ KxProfGenerateDialog::KxProfGenerateDialog(KxCoorBase* project, kxw::Wnd* parent
 
 KxProfGenerateDialog::~KxProfGenerateDialog() = default;
 
-KxFeedback& KxProfGenerateDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxAxesFacade* KxProfGenerateDialog::Axes() const
 {
     KxProject* project = GetProject();

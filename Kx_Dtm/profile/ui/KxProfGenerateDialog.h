@@ -13,7 +13,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "profile/KxProfGenerate.h"
 #include "utilities/KxArrays.h"
@@ -27,7 +26,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxProfPointTypeRow;
 class KxReports;
 class KxStationsDialog;
@@ -74,8 +72,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The reports the generation writes into (the program's unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     /// Whether a point is visible, for "Nur sichtbare Punkte" (null: every point is).
@@ -98,7 +94,6 @@ private:
     /// Builds the computation's request from the fields; false (after the message) when they are not valid.
     bool MakeRequest(KxProfGenerate::Request& request);
     bool GenerateProfiles();
-    KxFeedback& Feedback();
     KxAxesFacade* Axes() const;
     void DrawSections(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                       double size);
@@ -130,6 +125,4 @@ private:
     bool m_bWriting = false;
     KxReports* m_pReports = nullptr;
     std::function<bool(std::int64_t)> m_visible;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -72,11 +72,6 @@ KxSurfSaveYXZDialog::KxSurfSaveYXZDialog(KxSurface* book, const QString& fileNam
 
 KxSurfSaveYXZDialog::~KxSurfSaveYXZDialog() = default;
 
-KxFeedback& KxSurfSaveYXZDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 bool KxSurfSaveYXZDialog::OnInitDialog()
 {
     m_shift = QStringLiteral("0.0");

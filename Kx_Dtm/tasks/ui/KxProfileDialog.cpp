@@ -132,11 +132,6 @@ KxProfileDialog::KxProfileDialog(kxw::Wnd* parent, KxCoorBase* base, KxDtmFacade
 
 KxProfileDialog::~KxProfileDialog() = default;
 
-KxFeedback& KxProfileDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxAxesFacade* KxProfileDialog::Axes() const
 {
     KxProject* project = GetProject();

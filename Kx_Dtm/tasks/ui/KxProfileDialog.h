@@ -12,7 +12,6 @@
 // Settings: section "ProfileDialog" (ELSE, CROSS, DIST, WIDTH, HEIGHT), saved on OK and on Cancel. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -25,7 +24,6 @@
 class KxAxesFacade;
 class KxAxis;
 class KxDtmFacade;
-class KxFeedback;
 class KxListCtrl;
 class KxProfPointTypeRow;
 class KxStationsDialog;
@@ -74,8 +72,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
     KxListCtrl* GetModelList() const { return m_pList.get(); }
     /// The other model whose outer border the preview shows: the one of the list's selected row.
@@ -109,7 +105,6 @@ private:
     std::vector<KxDtmFacade*> OtherModels() const;
     KxAxis* SelectedAxis() const;
     KxAxesFacade* Axes() const;
-    KxFeedback& Feedback();
     void SaveSettings();
     void DrawCrossLines(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                         double size);
@@ -137,6 +132,4 @@ private:
     std::unique_ptr<KxListCtrl> m_pList;
     KxDtmFacade* m_pPreviewModel = nullptr;
     std::unique_ptr<KxProfPointTypeRow> m_pPointType;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -51,9 +51,9 @@ KXW_MAP(KxGpsCheckDialog, KxTaskDialog)
 
 KxGpsCheckDialog::KxGpsCheckDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade& geo, KxGpsWgsNet::Adjuster adjust,
                                    KxFeedback* feedback)
-    : KxTaskDialog(kTemplateId, parent), m_geo(geo), m_adjust(std::move(adjust)), m_feedback(this),
-      m_pFeedback(feedback)
+    : KxTaskDialog(kTemplateId, parent), m_geo(geo), m_adjust(std::move(adjust))
 {
+    SetFeedback(feedback);
     m_pBase = base;
     Create(kTemplateId, parent);
 }

@@ -11,7 +11,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "gps/KxGpsCheck.h"
 #include "obsanalysis/KxObsViewOptions.h"
 #include "platform/KxMessageMap.h"
@@ -56,7 +55,6 @@ protected:
 
 private:
     kxw::LRESULT OnListChanged(kxw::WPARAM, kxw::LPARAM);
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     void SaveView();
     void RestoreView();
     bool CreateList();
@@ -66,8 +64,6 @@ private:
 
     KxGeoFacade& m_geo;
     KxGpsWgsNet::Adjuster m_adjust;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxGpsCheck> m_check;
     std::unique_ptr<KxListCtrl> m_pList;
     std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
