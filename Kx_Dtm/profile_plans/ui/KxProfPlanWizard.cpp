@@ -19,6 +19,8 @@ constexpr unsigned kStandardLayoutFile = 14;
 /// The least window size (dialog units).
 constexpr int kLeastWidth = 300;
 constexpr int kLeastHeight = 190;
+/// The click flag of a left press.
+constexpr unsigned kLeftPress = 1;
 } // namespace kxprofplanwizard
 
 KxProfPlanWizard::KxProfPlanWizard(KxCoorBase* project, kxw::Wnd* parent)
@@ -166,4 +168,45 @@ void KxProfPlanWizard::StoreTypes()
 {
     m_strTSType = KxObjectTypes::ObjInfoToString(m_page3.TsType());
     if (IsCrossPlan()) m_strZeroType = KxObjectTypes::ObjInfoToString(m_page3.ZeroType());
+}
+
+unsigned KxProfPlanWizard::Wanted()
+{
+    return m_pPickPage && GetPageIndex() == 0 ? KxProfPickPage::kWanted : KxProfPlanDialog::Wanted();
+}
+
+int KxProfPlanWizard::CatchAxis(std::int64_t index)
+{
+    if (!m_pPickPage) return KxProfPlanDialog::CatchAxis(index);
+    return Picked(GetPageIndex() == 0 && m_pPickPage->CatchAxis(index));
+}
+
+int KxProfPlanWizard::CatchProf(std::int64_t index)
+{
+    if (!m_pPickPage) return KxProfPlanDialog::CatchProf(index);
+    return Picked(GetPageIndex() == 0 && m_pPickPage->CatchProf(index));
+}
+
+int KxProfPlanWizard::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (!m_pPickPage) return KxProfPlanDialog::CatchCoords(x, y, tolerance, flags);
+    return Picked(GetPageIndex() == 0 && flags == kxprofplanwizard::kLeftPress &&
+                  m_pPickPage->CatchCoords(x, y, tolerance));
+}
+
+void KxProfPlanWizard::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                            double size)
+{
+    if (!m_pPickPage) {
+        KxProfPlanDialog::Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+        return;
+    }
+    m_pPickPage->DrawPreview(dc, pixelX, orgX, pixelY, orgY);
+}
+
+int KxProfPlanWizard::Picked(int taken)
+{
+    if (!taken) return 0;
+    NotifyChanged(0, nullptr);
+    return 1;
 }

@@ -8,10 +8,12 @@
 #include "profile_plans/ui/KxProfPage4.h"
 #include "profile_plans/ui/KxProfPage6.h"
 #include "profile_plans/ui/KxProfPage7.h"
+#include "profile_plans/ui/KxProfPickPage.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class KxProfPlanWizard : public KxProfPlanDialog
@@ -34,6 +36,15 @@ public:
     int GetBandCount() override;
     QString GetControlFile() override;
     int HasWaterLevel() override;
+
+    /// The clicks go to the first page while it is shown (a taken one repaints the preview); the preview is the
+    /// first page's on every step. Without a first page set, as a plain task dialog.
+    unsigned Wanted() override;
+    int CatchAxis(std::int64_t index) override;
+    int CatchProf(std::int64_t index) override;
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
 protected:
     /// What differs in the opening of a wizard.
@@ -74,6 +85,8 @@ protected:
     /// wizard; false when the run must not go on (another answer, or the save failed: the sheets stay).
     bool ClearSheets(KxProfilePlanDrawing& drawing, const SheetsQuestion& question);
     void StoreTypes() override;
+    /// The first page, which takes the clicks (set by the wizard's constructor; not owned).
+    void SetPickPage(KxProfPickPage* page) { m_pPickPage = page; }
 
     KxProfPage3 m_page3;
     KxProfPage4 m_page4;
@@ -82,4 +95,8 @@ protected:
 
 private:
     void RegisterSettings(bool cross);
+    /// 1 when the first page is shown and took the click: the preview is repainted.
+    int Picked(int taken);
+
+    KxProfPickPage* m_pPickPage = nullptr;
 };
