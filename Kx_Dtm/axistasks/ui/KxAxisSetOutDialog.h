@@ -17,6 +17,7 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "axistasks/KxSetoutPoints.h"
 #include "axistasks/KxStakeOutLine.h"
 #include "objects/KxObjectType.h"
@@ -33,7 +34,6 @@ class KxAxis;
 class KxObjectTypePreview;
 class KxReports;
 class KxStationsDialog;
-class QObject;
 
 class KxAxisSetOutDialog : public KxTaskDialog
 {
@@ -74,7 +74,7 @@ public:
 
     /// Where the list goes (the program's unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
     const KxSetoutPoints& Computation() const { return *m_pSetout; }
     KxAxis* GetSelectedAxis() const;
     const tag_OBJINFO& MainPointType() const { return m_mainInfo; }
@@ -119,9 +119,7 @@ private:
     void WriteControls();
 
     KxAxis* m_pAxis = nullptr;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     KxDoubleArray m_stations;
     std::unique_ptr<KxSetoutPoints> m_pSetout;
     QString m_stationsInfo;

@@ -13,6 +13,7 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -24,7 +25,6 @@
 class KxAxesFacade;
 class KxAxis;
 class KxStationsDialog;
-class QObject;
 struct KxAxisPlotRequest;
 
 class KxAxisShowVtDialog : public KxTaskDialog
@@ -64,7 +64,7 @@ public:
     /// Selects the alignment in the list, makes it active and fills the station range, the reference height and
     /// the lane lists from it.
     void SelectAxis(KxAxis* axis);
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -110,9 +110,7 @@ private:
     int m_bStationsSwitch = 0;
     QString m_stationsInfo;
     KxDoubleArray m_stations;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     bool m_bStarted = false;
     bool m_bWriting = false;
 };

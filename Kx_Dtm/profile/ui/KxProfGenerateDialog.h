@@ -13,6 +13,7 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "platform/KxMessageMap.h"
 #include "profile/KxProfGenerate.h"
 #include "utilities/KxArrays.h"
@@ -29,7 +30,6 @@ class KxAxis;
 class KxProfPointTypeRow;
 class KxReports;
 class KxStationsDialog;
-class QObject;
 
 class KxProfGenerateDialog : public KxTaskDialog
 {
@@ -76,7 +76,7 @@ public:
     void SetReports(KxReports* reports) { m_pReports = reports; }
     /// Whether a point is visible, for "Nur sichtbare Punkte" (null: every point is).
     void SetVisibility(std::function<bool(std::int64_t)> visible) { m_visible = std::move(visible); }
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
     const KxDoubleArray& Stations() const { return m_stations; }
     KxAxis* GetAxis() const { return m_pAxis; }
 
@@ -105,10 +105,7 @@ private:
     int m_SelMode = 0;
     int m_bOnly3D = 1;
     int m_bOnlyVisible = 0;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    /// Ended sub-tasks, deleted once their end message has returned.
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     KxDoubleArray m_stations{1};
     QString m_StationsInfo;
     QString m_StatFrom;

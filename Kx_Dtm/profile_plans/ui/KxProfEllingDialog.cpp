@@ -10,6 +10,7 @@
 #include "axis/KxAxis.h"
 #include "files/KxFile.h"
 #include "framework/KxUndoMemory.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"

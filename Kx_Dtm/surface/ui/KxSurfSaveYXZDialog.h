@@ -6,6 +6,7 @@
 // keeps no settings. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -15,7 +16,6 @@
 
 class KxStationsDialog;
 class KxSurface;
-class QObject;
 
 class KxSurfSaveYXZDialog : public KxTaskDialog
 {
@@ -40,7 +40,7 @@ public:
 
     /// The stations of the file, as the station list returns them (ascending).
     void SetStations(const KxDoubleArray& stations, const QString& info);
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -62,7 +62,5 @@ private:
     QString m_shift = QStringLiteral("0.0");
     QString m_stationsInfo;
     KxDoubleArray m_stations;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
 };
