@@ -117,7 +117,8 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pSetFeedback = &feedback; }
     void SetFeedback(KxFeedback* feedback) { m_pSetFeedback = feedback; }
     /// The feedback set with SetFeedback, else the dialog's own.
-    KxFeedback& Feedback() { return m_pSetFeedback ? *m_pSetFeedback : m_ownFeedback; }
+    /// (The feedback is no part of the dialog's state: a const dialog still asks and reports through it.)
+    KxFeedback& Feedback() const { return m_pSetFeedback ? *m_pSetFeedback : m_ownFeedback; }
 
     // ---- public helpers --------------------------------------------------------------------------------
     /// Sets the mouse placement; OnInitDialog then leaves it unchanged.
@@ -275,6 +276,6 @@ private:
     void PlaceWindow(const QRect& rect, bool repaint);
 
     int m_nClosePending = 0; ///< Cancel chosen after an abort while the process still ran
-    KxDialogFeedback m_ownFeedback{this};
+    mutable KxDialogFeedback m_ownFeedback{this};
     KxFeedback* m_pSetFeedback = nullptr;
 };
