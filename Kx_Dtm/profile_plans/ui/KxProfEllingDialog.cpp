@@ -217,15 +217,9 @@ int KxProfEllingDialog::GetSelectedProfiles(std::vector<KxProject*>* projects)
 
 int KxProfEllingDialog::GetEllingParams(double* values, tagPROFBAND** bands)
 {
-    FillCommonValues(values);
+    FillCrossValues(values, bands, m_page5, m_page8);
     values[18] = 0.0;
     values[19] = 0.0;
-    values[3] = GetDouble(m_page5.Width());
-    values[4] = m_page5.Position();
-    values[21] = m_page3.ZeroShift();
-    values[22] = m_page3.ShiftTarget();
-    for (int i = 0; bands && i < kBandCount; ++i)
-        bands[i] = m_page8.GetBand(i);
     return 1;
 }
 

@@ -6,6 +6,8 @@
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxFeedback.h"
 #include "platform/KxStringTable.h"
+#include "profile_plans/ui/KxProfPage5.h"
+#include "profile_plans/ui/KxProfPage8.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
@@ -64,6 +66,18 @@ void KxProfPlanWizard::FillCommonValues(double* values)
     values[12] = m_page3.Mirror();
     values[18] = m_page6.WaterMode();
     values[19] = GetDouble(m_page6.WaterLevel());
+}
+
+void KxProfPlanWizard::FillCrossValues(double* values, tagPROFBAND** bands, KxProfPage5& widthPage,
+                                       KxProfPage8& bandPage)
+{
+    FillCommonValues(values);
+    values[3] = GetDouble(widthPage.Width());
+    values[4] = widthPage.Position();
+    values[21] = m_page3.ZeroShift();
+    values[22] = m_page3.ShiftTarget();
+    for (int i = 0; bands && i < kBandCount; ++i)
+        bands[i] = bandPage.GetBand(i);
 }
 
 KxProfilePlanRequest KxProfPlanWizard::TypedRequest(const KxProfile& profile, const double* values,

@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <vector>
 
+class KxProfPage5;
+class KxProfPage8;
+
 class KxProfPlanWizard : public KxProfPlanDialog
 {
 public:
@@ -63,6 +66,9 @@ protected:
     /// The values every wizard fills: 0 to 2 from the scale page, 5, 18 and 19 from the height page, 7, 8, 9 and 12
     /// from the layout page; the others 0.
     void FillCommonValues(double* values);
+    /// FillCommonValues, then what a cross-section wizard adds: 3 and 4 from its width page, 21 and 22 (the zero
+    /// shift) from the layout page, and the bands of its bands page in their order.
+    void FillCrossValues(double* values, tagPROFBAND** bands, KxProfPage5& widthPage, KxProfPage8& bandPage);
     /// The plan request with the layout file and the object types.
     KxProfilePlanRequest TypedRequest(const KxProfile& profile, const double* values, tagPROFBAND** bands,
                                       const tag_OBJINFO* tsType, const tag_OBJINFO* zeroType,

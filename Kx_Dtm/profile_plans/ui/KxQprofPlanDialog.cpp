@@ -79,13 +79,7 @@ int KxQprofPlanDialog::GetSelectedProfiles(std::vector<KxProject*>* projects)
 int KxQprofPlanDialog::GetPlanParams(double* values, tagPROFBAND** bands, tag_OBJINFO*, tag_OBJINFO* zeroType,
                                      tag_OBJINFO* waterType)
 {
-    FillCommonValues(values);
-    values[3] = GetDouble(m_page5.Width());
-    values[4] = m_page5.Position();
-    values[21] = m_page3.ZeroShift();
-    values[22] = m_page3.ShiftTarget();
-    for (int i = 0; bands && i < kBandCount; ++i)
-        bands[i] = m_page8.GetBand(i);
+    FillCrossValues(values, bands, m_page5, m_page8);
     if (zeroType) *zeroType = m_page3.ZeroType();
     if (waterType) *waterType = m_page6.WaterType();
     return 1;
