@@ -13,10 +13,10 @@
 #include "api/ui/KxTaskDialog.h"
 #include "gps/KxGpsCheck.h"
 #include "obsanalysis/KxObsViewOptions.h"
+#include "obstasks/ui/KxObsViewSwitch.h"
 #include "platform/KxMessageMap.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 class KxGeoFacade;
@@ -55,8 +55,6 @@ protected:
 
 private:
     kxw::LRESULT OnListChanged(kxw::WPARAM, kxw::LPARAM);
-    void SaveView();
-    void RestoreView();
     bool CreateList();
     void FillList();
     /// The running number of the selected row, -1 when none.
@@ -66,7 +64,7 @@ private:
     KxGpsWgsNet::Adjuster m_adjust;
     std::unique_ptr<KxGpsCheck> m_check;
     std::unique_ptr<KxListCtrl> m_pList;
-    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
+    KxObsViewSwitch m_view;
     bool m_bReportMade = false;
     bool m_bReady = false;
     int m_nWidth = 0;
