@@ -6,6 +6,7 @@
 
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
 #include "platform/KxApp.h"
@@ -18,6 +19,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingCursor.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QDir>
@@ -593,4 +595,19 @@ TEST_F(KxDialogTest, ClearSubDialogRefusesWhileAChildDialogIsOpen)
     EXPECT_EQ(dlg.IsClearSubDialog(&child), 0);
     ASSERT_EQ(beeps.Count(), 1);
     EXPECT_EQ(beeps.Types().first(), MB_ICONWARNING);
+}
+
+TEST(KxDialogFeedbackChoice, TheOwnFeedbackShowsProgressInThisDialogUntilAnotherIsSetAndNullGivesItBack)
+{
+    KxDialog dialog;
+    auto* own = dynamic_cast<KxDialogFeedback*>(&dialog.Feedback());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetDialog(), &dialog) << "progress goes to this dialog's process";
+    KxRecordingFeedback recording;
+    dialog.SetFeedback(recording);
+    EXPECT_EQ(&dialog.Feedback(), &recording);
+    const KxDialog& seen = dialog;
+    EXPECT_EQ(&seen.Feedback(), &recording) << "a const dialog hands the same feedback";
+    dialog.SetFeedback(nullptr);
+    EXPECT_EQ(&dialog.Feedback(), own);
 }

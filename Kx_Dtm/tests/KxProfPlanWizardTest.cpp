@@ -668,3 +668,33 @@ TEST_F(KxProfPlanWizardTest, TheChosenWaterTypesSymbolStandsOnTheFaceOfItsButton
     EXPECT_EQ(button->iconSize(), QSize(side, side)) << "a square as high as the face";
     EXPECT_TRUE(button->rect().contains(QRect(QPoint(3, 3), button->iconSize())));
 }
+
+TEST_F(KxProfPlanWizardTest, OnlyTheFirstStepOfAWizardWithAStationPageTakesClicksAndOnlyALeftPressOnThePlan)
+{
+    AddProfile(*ours, KxProfile::kCrossSection, 10.0);
+    AddProfile(*ours, KxProfile::kCrossSection, 20.0);
+    const unsigned alignmentsAndProfiles = KxTaskDialog::kWantAxis | KxTaskDialog::kWantProfile;
+    struct Case
+    {
+        const char* wizard;
+        bool picks;
+    };
+    for (const Case c : {Case{"cross sections", true}, Case{"line profile", false}}) {
+        delete host.task;
+        host.task = nullptr;
+        KxProfPlanDialog* dialog = c.picks ? static_cast<KxProfPlanDialog*>(Start<KxQprofPlanDialog>())
+                                           : static_cast<KxProfPlanDialog*>(Start<KxXprofPlanDialog>());
+        ASSERT_EQ(dialog->GetPageIndex(), 0) << c.wizard;
+        EXPECT_EQ(dialog->Wanted() == alignmentsAndProfiles, c.picks) << c.wizard;
+        EXPECT_EQ(dialog->CatchProf(1), c.picks ? 1 : 0) << c.wizard << ": the cross section at 20";
+        EXPECT_EQ(dialog->CatchProf(2), 0) << c.wizard << ": no such cross section";
+        EXPECT_EQ(dialog->CatchCoords(10.0, 0.0, 1.0, 0), 0) << c.wizard << ": a move is no click";
+        EXPECT_EQ(dialog->CatchCoords(10.0, 0.0, 1.0, 1), c.picks ? 1 : 0) << c.wizard << ": a left press at 10";
+        dialog->SetValid(0, 1, 0);
+        dialog->GotoPage(1);
+        ASSERT_EQ(dialog->GetPageIndex(), 1) << c.wizard;
+        EXPECT_NE(dialog->Wanted(), alignmentsAndProfiles) << c.wizard;
+        EXPECT_EQ(dialog->CatchProf(0), 0) << c.wizard << ": the second step takes no click";
+        EXPECT_EQ(dialog->CatchCoords(10.0, 0.0, 1.0, 1), 0) << c.wizard << ": the second step takes no click";
+    }
+}

@@ -16,6 +16,9 @@
 //     away under the running operation.
 //   - the mouse pointer onto the default button after the dialog opens (message 1033), when the user's
 //     mouse option asks for it; Page Up and Page Down move the focus as Shift+Tab and Tab.
+//   - the feedback its computations get (Feedback): the dialog's own KxDialogFeedback, which shows progress in
+//     this dialog, unless a caller (a host handing its own, a test recording questions) set another with
+//     SetFeedback.
 //   - small operations on controls by id, dialog units to pixels, resizing bands (KxSizeBandSet) and a
 //     tab mode that makes the dialog's controls the first page of a tab control with further
 //     KxPropertyPage pages.
@@ -23,6 +26,7 @@
 // UI thread only.
 
 #include "files/KxPersistence.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxSizeBandSet.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxDialog.h"
@@ -106,6 +110,15 @@ public:
     /// While a process may go on: asks the process question instead of closing. Otherwise closes
     /// (deferred to EndProcess while the process has not ended yet).
     void OnCancel() override;
+
+    // ---- feedback --------------------------------------------------------------------------------------
+    /// The feedback the dialog's computations get from now on instead of the dialog's own (not owned; it
+    /// must outlive the dialog); null gives the dialog's own back.
+    void SetFeedback(KxFeedback& feedback) { m_pSetFeedback = &feedback; }
+    void SetFeedback(KxFeedback* feedback) { m_pSetFeedback = feedback; }
+    /// The feedback set with SetFeedback, else the dialog's own.
+    /// (The feedback is no part of the dialog's state: a const dialog still asks and reports through it.)
+    KxFeedback& Feedback() const { return m_pSetFeedback ? *m_pSetFeedback : m_ownFeedback; }
 
     // ---- public helpers --------------------------------------------------------------------------------
     /// Sets the mouse placement; OnInitDialog then leaves it unchanged.
@@ -217,6 +230,11 @@ protected:
     /// WM_HELP: OnHelp; TRUE.
     int OnHelpInfo();
 
+    /// The feedback set with SetFeedback, or null (sub-dialogs are handed the same choice).
+    KxFeedback* GetSetFeedback() const { return m_pSetFeedback; }
+    /// The dialog's own feedback, whatever SetFeedback chose.
+    KxDialogFeedback& OwnFeedback() { return m_ownFeedback; }
+
     KxPersistence* m_pPersist = nullptr;
     QStringList m_sections;
     int m_nProcessRunning = 0;
@@ -258,4 +276,6 @@ private:
     void PlaceWindow(const QRect& rect, bool repaint);
 
     int m_nClosePending = 0; ///< Cancel chosen after an abort while the process still ran
+    mutable KxDialogFeedback m_ownFeedback{this};
+    KxFeedback* m_pSetFeedback = nullptr;
 };

@@ -215,11 +215,6 @@ KxTaskDialog* KxStationsDialog::Owner() const
     return dynamic_cast<KxTaskDialog*>(GetOwnerWnd());
 }
 
-KxFeedback& KxStationsDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 int KxStationsDialog::Decimals() const
 {
     return std::clamp(m_nDecimals, 0, kxstationsdialog::kMaxDecimals);

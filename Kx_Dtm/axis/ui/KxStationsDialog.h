@@ -25,7 +25,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/ui/KxIncreaseStatDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxToolBarCtrl.h"
 #include "platform/KxMessageMap.h"
 #include "surface/KxSurfaceStations.h"
@@ -43,7 +42,6 @@
 
 class KxAxis;
 class KxCoorBase;
-class KxFeedback;
 class QAction;
 namespace kxw
 {
@@ -131,8 +129,6 @@ public:
     /// chosen path goes into `fileName`. 0 without asking for no stations, 0 when cancelled or not written, else 1.
     static int Save(const KxDoubleArray* stations, QString& fileName, int decimals, const KxDoubleArray* nominal);
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The tool bar button of a command (kDelete, kDeleteAll); null before the bar exists.
     QAction* ToolButton(unsigned command) const { return m_toolBar.FindButton(command); }
@@ -196,7 +192,6 @@ private:
     void EnableSpecials();
     void NotifyOwner(unsigned mode);
     KxTaskDialog* Owner() const;
-    KxFeedback& Feedback();
     int Decimals() const;
     bool HasGradient() const;
     /// The project's profile collection as it is (none is made), or null.
@@ -256,6 +251,4 @@ private:
     };
     std::vector<Anchored> m_layout;
     QSize m_layoutSize;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -56,11 +56,6 @@ KxAddPointsDialog::KxAddPointsDialog(KxProject* project, const KxAxis* axis, con
     m_input.stationAxis = stationAxis;
 }
 
-KxFeedback& KxAddPointsDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 void KxAddPointsDialog::EnableCtrl(int id, bool enable)
 {
     if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(enable);

@@ -10,13 +10,11 @@
 
 #include "axistasks/KxFootPoints.h"
 #include "framework/ui/KxDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
 class KxAxis;
 class KxDatum;
-class KxFeedback;
 class KxProject;
 class KxReports;
 
@@ -40,9 +38,7 @@ public:
                       double parallel, double left, double right, int spatial, kxw::Wnd* parent, KxDatum* datum,
                       const KxAxis* stationAxis);
 
-    /// Who is asked and told (the dialog itself unless set; not owned), and where the list goes (the program's
-    /// reports unless set).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// Where the list goes (the program's reports unless set; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     std::int64_t Stored() const { return m_stored; }
 
@@ -53,7 +49,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback();
     void EnableCtrl(int id, bool enable);
     void OnMaskChanged();
 
@@ -62,7 +57,5 @@ private:
     int m_bIncrement = 0;
     int m_bStarted = 0;
     std::int64_t m_stored = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

@@ -121,11 +121,6 @@ KxAreasDialog::~KxAreasDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
-KxFeedback& KxAreasDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxReports* KxAreasDialog::Reports() const
 {
     return m_pReports ? m_pReports : KxCoreServices::Get().GetReports(1);

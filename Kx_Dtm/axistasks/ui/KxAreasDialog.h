@@ -14,7 +14,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAreaCalc.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxMessageMap.h"
 
@@ -26,7 +25,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxListCtrl;
 class KxReports;
 class KxToolTipCtrl;
@@ -63,9 +61,7 @@ public:
     KxAreasDialog(kxw::Wnd* parent, KxCoorBase* project, KxAxesFacade* axes);
     ~KxAreasDialog() override;
 
-    /// Who is asked and told, and where the list goes (the dialog's own and the program's unless a test sets
-    /// others; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// Where the list goes (the program's unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
 
     KxListCtrl* GetList() const { return m_pList.get(); }
@@ -102,7 +98,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     KxAxesFacade* Axes() const;
     void AddBands();
@@ -137,7 +132,5 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     double m_dFactor = 2.0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

@@ -52,14 +52,9 @@ KxAxisAddDialog::~KxAxisAddDialog() = default;
 
 void KxAxisAddDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
+    KxDialog::SetFeedback(feedback);
     m_pJoin = std::make_unique<KxAxisJoin>(feedback);
     if (m_bStarted) TakeAppended();
-}
-
-KxFeedback& KxAxisAddDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 bool KxAxisAddDialog::OnInitDialog()

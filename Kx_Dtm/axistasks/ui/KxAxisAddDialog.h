@@ -11,7 +11,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisJoin.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <cstdint>
@@ -55,7 +54,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    KxFeedback& Feedback();
     KxAxis* SelectedAxis() const;
     void TakeAppended();
     void PlaceAppended();
@@ -66,6 +64,4 @@ private:
     int m_bContinuousPosition = 1;
     int m_bContinuousDirection = 1;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

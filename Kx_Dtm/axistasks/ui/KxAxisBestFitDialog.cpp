@@ -77,14 +77,9 @@ KxAxisBestFitDialog::~KxAxisBestFitDialog() = default;
 
 void KxAxisBestFitDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
+    KxDialog::SetFeedback(feedback);
     m_pFit = std::make_unique<KxAxisBestFit>(m_kind.shape, kxaxisbestfitdialog::Tolerances(), feedback);
     if (IsWindow()) DropResult();
-}
-
-KxFeedback& KxAxisBestFitDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 KxReports* KxAxisBestFitDialog::Reports() const

@@ -17,7 +17,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisBestFit.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -89,7 +88,6 @@ protected:
     KxAxisBestFitDialog(const Kind& kind, KxCoorBase* project, kxw::Wnd* parent);
 
     void DoDataExchange(kxw::DataExchange& dx) override;
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     KxAxesFacade* Axes() const;
     void EnableCtrl(int id, bool enable);
@@ -146,7 +144,5 @@ private:
     std::int64_t m_selected = 0;
     int m_width = 0;
     int m_height = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

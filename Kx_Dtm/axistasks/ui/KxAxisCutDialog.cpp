@@ -157,15 +157,10 @@ KxAxisCutDialog::~KxAxisCutDialog()
 
 void KxAxisCutDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
+    KxDialog::SetFeedback(feedback);
     // The computation asks the same feedback; the crossings found so far are cleared.
     if (KxProject* project = GetProject()) m_pIntersect = std::make_unique<KxAxisIntersect>(*project, feedback);
     if (m_pResults) ClearResults();
-}
-
-KxFeedback& KxAxisCutDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 KxReports* KxAxisCutDialog::Reports() const

@@ -16,7 +16,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisIntersect.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxMessageMap.h"
 
@@ -119,7 +118,6 @@ private:
         QString name;
     };
 
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     KxAxesFacade* Axes() const;
     KxDatum* ReducingDatum() const;
@@ -170,7 +168,5 @@ private:
     bool m_bPartnerPictures = false;
     std::unique_ptr<KxListCtrl> m_pResults;
     std::unique_ptr<KxAxisIntersect> m_pIntersect;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

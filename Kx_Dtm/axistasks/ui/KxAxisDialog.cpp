@@ -45,11 +45,6 @@ KxAxisDialog::KxAxisDialog(unsigned templateId, KxCoorBase* project, KxAxesFacad
 
 KxAxisDialog::~KxAxisDialog() = default;
 
-KxFeedback& KxAxisDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 void KxAxisDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxTaskDialog::DoDataExchange(dx);

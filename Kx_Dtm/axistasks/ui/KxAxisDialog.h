@@ -13,7 +13,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 
@@ -24,7 +23,6 @@
 class KxAxesFacade;
 class KxAxis;
 class KxDatum;
-class KxFeedback;
 
 class KxAxisDialog : public KxTaskDialog
 {
@@ -47,10 +45,6 @@ public:
     /// derived constructor creates the window.
     KxAxisDialog(unsigned templateId, KxCoorBase* project, KxAxesFacade* axes, KxAxis* axis, kxw::Wnd* parent);
     ~KxAxisDialog() override;
-
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
-    KxFeedback& Feedback();
 
     /// Reads the controls, enables 16707 to 16710 by the stationing switch, focuses 16707, takes its alignment as
     /// a new selection there does and asks for a redraw.
@@ -133,7 +127,5 @@ private:
     KxAxis* ItemAxis(int id, int item) const;
     int FindItem(int id, const KxAxis* axis) const;
 
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     int m_nLastFocus = 0;
 };

@@ -7,12 +7,10 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 
 #include <cstdint>
 
 class KxAxis;
-class KxFeedback;
 
 class KxAxisDivDialog : public KxTaskDialog
 {
@@ -23,17 +21,10 @@ public:
     /// The task on the alignment (not owned) of the project over the view `parent`. Creates the window hidden.
     KxAxisDivDialog(kxw::Wnd* parent, KxAxis* axis, KxCoorBase* project);
 
-    /// Who is told (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
-
     int IsHidden() override { return 1; }
     /// A left click divides at the nearest boundary; 1 when divided (the task has ended then), else 0.
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
 
 private:
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
-
     KxAxis* m_pAxis = nullptr;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

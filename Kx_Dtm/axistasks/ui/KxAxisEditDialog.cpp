@@ -186,11 +186,6 @@ KxAxisEditDialog::~KxAxisEditDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
-KxFeedback& KxAxisEditDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 void KxAxisEditDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxTaskDialog::DoDataExchange(dx);

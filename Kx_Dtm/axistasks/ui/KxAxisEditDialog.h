@@ -12,7 +12,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxToolBarCtrl.h"
 #include "platform/KxMessageMap.h"
 
@@ -24,7 +23,6 @@
 class KxAxesFacade;
 class KxAxis;
 class KxAxisPanel;
-class KxFeedback;
 class KxListCtrl;
 class KxStatAShiftDialog;
 class QAction;
@@ -68,8 +66,6 @@ public:
     KxAxisEditDialog(KxCoorBase* base, KxAxesFacade& axes, const KxAxis* axis, kxw::Wnd* parent);
     ~KxAxisEditDialog() override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxAxisPanel& Panel() { return *m_panel; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     KxStatAShiftDialog* Child() const { return m_child.get(); }
@@ -114,7 +110,6 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    KxFeedback& Feedback();
     /// Traces a step of the panel with the current type, mode and element: "AxisDlg.<step>: m_iType=...".
     void TraceStep(const QString& step) const;
     /// Traces the build of the current element from the fields: its number before, the result by its law after.
@@ -168,6 +163,4 @@ private:
     int m_height = 0;
     double m_factor = 1.5;
     const kxw::AccelTable* m_pKeys = nullptr;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -85,11 +85,6 @@ void KxAxisGradientDialog::Start()
     Create(kTemplateId, GetParent());
 }
 
-KxFeedback& KxAxisGradientDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxReports* KxAxisGradientDialog::Reports() const
 {
     return m_pReports ? m_pReports : KxCoreServices::Get().GetReports(1);

@@ -11,7 +11,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxVerticalFromProfile.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <memory>
@@ -19,7 +18,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxListCtrl;
 class KxProfile;
 class KxReports;
@@ -42,8 +40,6 @@ public:
                          kxw::Wnd* parent);
     ~KxAxisGradientDialog() override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned); before the window is made.
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The reports the listing goes to (the program's unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     KxListCtrl* GetList() const { return m_pList.get(); }
@@ -80,7 +76,6 @@ private:
     void SetHotStation(double station);
     void WriteQuietly(int id, const QString& text);
     void SaveSize();
-    KxFeedback& Feedback();
     KxReports* Reports() const;
 
     KxAxesFacade& m_axes;
@@ -96,7 +91,5 @@ private:
     int m_arc = 0;
     int m_width = 0;
     int m_height = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

@@ -19,9 +19,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
-#include <QObject>
 #include <QPen>
-#include <QTimer>
 
 #include <cmath>
 
@@ -102,14 +100,9 @@ KxAxesFacade* KxAxisOrthoDialog::Axes() const
 
 void KxAxisOrthoDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
+    KxDialog::SetFeedback(feedback);
     // The computation asks the same feedback; the rows computed so far are computed again on the next change.
     m_pSect = std::make_unique<KxOrthoSect>(feedback);
-}
-
-KxFeedback& KxAxisOrthoDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 KxReports* KxAxisOrthoDialog::Reports() const
@@ -237,20 +230,20 @@ bool KxAxisOrthoDialog::ComputeIntersections(bool list, bool save)
 
 void KxAxisOrthoDialog::OnStations()
 {
-    if (m_pStationsDlg || !m_pFirst) return;
-    m_pStationsDlg = std::make_unique<KxStationsDialog>(m_pBase, m_pFirst, GetParent(), this, &m_stations);
+    if (m_stationsTask.Get() || !m_pFirst) return;
+    m_stationsTask.Start(std::make_unique<KxStationsDialog>(m_pBase, m_pFirst, GetParent(), this, &m_stations));
 }
 
 kxw::LRESULT KxAxisOrthoDialog::OnChildTaskEnded()
 {
-    if (!m_pStationsDlg) return 0;
-    if (const KxDoubleArray* stations = m_pStationsDlg->GetArray1()) {
+    if (!m_stationsTask.Get()) return 0;
+    if (const KxDoubleArray* stations = m_stationsTask.Get()->GetArray1()) {
         UpdateData(true);
         if (!kxaxisorthodialog::SameStations(*stations, m_stations)) {
             m_stations.RemoveAll();
             for (const double station : *stations)
                 m_stations.Add(station);
-            m_stationsInfo = m_pStationsDlg->FormatInfo();
+            m_stationsInfo = m_stationsTask.Get()->FormatInfo();
             UpdateData(false);
             ComputeIntersections(false, false);
         } else {
@@ -260,10 +253,7 @@ kxw::LRESULT KxAxisOrthoDialog::OnChildTaskEnded()
         EnableCtrl(kPointType, !m_stations.IsEmpty());
         OnSavePointsClicked();
     }
-    // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
-    m_endedStations.push_back(std::move(m_pStationsDlg));
-    if (!m_pReaper) m_pReaper = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_pReaper.get(), [this] { m_endedStations.clear(); });
+    m_stationsTask.Retire();
     SetHotPlace(0.0, 0.0, 0);
     InitDraw(1);
     SetFocus();
@@ -299,8 +289,8 @@ void KxAxisOrthoDialog::ShowPointType()
 void KxAxisOrthoDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    if (m_pStationsDlg) {
-        IsClearSubDialog(m_pStationsDlg.get());
+    if (m_stationsTask.Get()) {
+        IsClearSubDialog(m_stationsTask.Get());
         return;
     }
     if (!ComputeIntersections(m_bProtocol != 0, m_bSavePoints != 0)) {
@@ -317,7 +307,7 @@ void KxAxisOrthoDialog::OnOK()
 
 unsigned KxAxisOrthoDialog::Wanted()
 {
-    return m_pStationsDlg ? m_pStationsDlg->Wanted() : unsigned(kWantAxis);
+    return m_stationsTask.Get() ? m_stationsTask.Get()->Wanted() : unsigned(kWantAxis);
 }
 
 int KxAxisOrthoDialog::CatchAxis(std::int64_t index)
@@ -335,7 +325,7 @@ int KxAxisOrthoDialog::CatchAxis(std::int64_t index)
 
 int KxAxisOrthoDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    if (m_pStationsDlg) return m_pStationsDlg->CatchCoords(x, y, tolerance, flags);
+    if (m_stationsTask.Get()) return m_stationsTask.Get()->CatchCoords(x, y, tolerance, flags);
     if (flags != kxaxisorthodialog::kLeftPress) return 0;
     KxAxesFacade* axes = Axes();
     const std::int64_t nearest = axes ? axes->GetNearestAxis(x, y, tolerance, -1) : -1;
@@ -346,8 +336,8 @@ void KxAxisOrthoDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pix
                              double size)
 {
     using namespace kxaxisorthodialog;
-    if (m_pStationsDlg) {
-        m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    if (m_stationsTask.Get()) {
+        m_stationsTask.Get()->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
     if (!dc || !m_pFirst || !m_bStarted) return;

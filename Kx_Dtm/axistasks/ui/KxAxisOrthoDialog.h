@@ -13,8 +13,8 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "axistasks/KxOrthoSect.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
@@ -30,7 +30,6 @@ class KxFeedback;
 class KxObjectTypePreview;
 class KxReports;
 class KxStationsDialog;
-class QObject;
 
 class KxAxisOrthoDialog : public KxTaskDialog
 {
@@ -64,7 +63,7 @@ public:
         m_pReports = reports;
         m_bOwnReports = true;
     }
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
     const KxOrthoSect& Computation() const { return *m_pSect; }
     KxAxis* GetFirstAxis() const { return m_pFirst; }
     KxAxis* GetSecondAxis() const { return m_pSecond; }
@@ -86,7 +85,6 @@ protected:
 
 private:
     KxAxesFacade* Axes() const;
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     KxOrthoSectOptions ReadOptions();
     void FillSecondAxes();
@@ -115,13 +113,9 @@ private:
     KxDoubleArray m_stations;
     QString m_stationsInfo;
     std::unique_ptr<KxOrthoSect> m_pSect;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     std::unique_ptr<KxObjectTypePreview> m_pPreview;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
     bool m_bOwnReports = false;
 };

@@ -67,11 +67,6 @@ KxAxisParallelDialog::KxAxisParallelDialog(KxCoorBase* project, KxAxesFacade& ax
 
 KxAxisParallelDialog::~KxAxisParallelDialog() = default;
 
-KxFeedback& KxAxisParallelDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 bool KxAxisParallelDialog::OnInitDialog()
 {
     m_name = m_axes.GetNextAxisName();

@@ -11,7 +11,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisParallel.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <cstdint>
@@ -19,7 +18,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 
 class KxAxisParallelDialog : public KxTaskDialog
 {
@@ -39,8 +37,6 @@ public:
     KxAxisParallelDialog(KxCoorBase* project, KxAxesFacade& axes, KxAxis* reference, kxw::Wnd* parent);
     ~KxAxisParallelDialog() override;
 
-    /// Who is asked (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The parallel of the current inputs as the preview draws it, or null.
     std::unique_ptr<KxAxis> Preview();
 
@@ -57,7 +53,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    KxFeedback& Feedback();
     void OnOffsetChanged();
     /// Reads the controls quietly; false when the offset is no number.
     bool ReadControls();
@@ -71,6 +66,4 @@ private:
     int m_mode = 0;
     int m_withGradient = 0;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

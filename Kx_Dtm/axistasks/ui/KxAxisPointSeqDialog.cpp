@@ -35,11 +35,6 @@ KxAxisPointSeqDialog::KxAxisPointSeqDialog(const Kind& kind, KxCoorBase* project
 
 KxAxisPointSeqDialog::~KxAxisPointSeqDialog() = default;
 
-KxFeedback& KxAxisPointSeqDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 QString KxAxisPointSeqDialog::ProposeName() const
 {
     const KxProject* project = GetProject();

@@ -15,7 +15,6 @@
 
 #include "api/ui/KxPolyDialog.h"
 #include "axistasks/KxAxisFromPoints.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -25,7 +24,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 
 class KxAxisPointSeqDialog : public KxPolyDialog
 {
@@ -42,8 +40,6 @@ public:
 
     ~KxAxisPointSeqDialog() override;
 
-    /// Who is asked and told (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The alignment computed by "&Berechnen" (null before or after a change).
     const KxAxis* GetResult() const { return m_pResult.get(); }
     int GetReportFlag() const { return m_bReport; }
@@ -73,7 +69,6 @@ protected:
     };
     KxAxisPointSeqDialog(const Kind& kind, KxCoorBase* project, KxAxesFacade& axes, kxw::Wnd* parent);
 
-    KxFeedback& Feedback();
     KxAxesFacade& Axes() const { return m_axes; }
     /// The task's own settings, registered before they are loaded.
     virtual void RegisterOwnSettings() {}
@@ -108,6 +103,4 @@ private:
     QString ProposeName() const;
     void OnFieldFocus();
 
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

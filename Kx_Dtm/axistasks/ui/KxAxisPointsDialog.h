@@ -12,7 +12,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisDetailPoints.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 
@@ -72,7 +71,6 @@ public:
     KxAxisPointsDialog(kxw::Wnd* parent, KxCoorBase* project, KxAxesFacade* axes, KxAxis* axis);
     ~KxAxisPointsDialog() override;
 
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// Where the listing goes (the program's reports unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
 
@@ -110,7 +108,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     KxReports* Reports() const;
     KxAxisDetailPoints Computation();
     int ColumnCount() const;
@@ -153,6 +150,4 @@ private:
     double m_dReference = 0.0;
     int m_nListMode = KxAxisDetailPoints::kStandard;
     std::size_t m_nStored = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -63,8 +63,9 @@ KXW_MAP(KxAxisRiverDialog, KxTaskDialog)
     .on(kxm::ListCheck, &KxAxisRiverDialog::OnListCheck);
 
 KxAxisRiverDialog::KxAxisRiverDialog(KxCoorBase* project, KxAxesFacade& axes, kxw::Wnd* parent, KxFeedback* feedback)
-    : KxTaskDialog(kTemplateId, parent), m_axes(axes), m_pFeedback(feedback)
+    : KxTaskDialog(kTemplateId, parent), m_axes(axes)
 {
+    SetFeedback(feedback);
     m_pBase = project;
     m_nWanted = 0;
     m_pRiver = std::make_unique<KxAxisRiver>(Feedback());
@@ -83,11 +84,6 @@ KxAxisRiverDialog* KxAxisRiverDialog::Run(KxCoorBase* project, KxAxesFacade& axe
     if (dialog->IsReady()) return dialog;
     delete dialog;
     return nullptr;
-}
-
-KxFeedback& KxAxisRiverDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 KxReports* KxAxisRiverDialog::Reports() const

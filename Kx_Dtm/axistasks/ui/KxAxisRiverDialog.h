@@ -11,7 +11,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisRiver.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -68,7 +67,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     void EnableCtrl(int id, bool enable);
     void CreateList();
@@ -93,7 +91,5 @@ private:
     int m_marked = 0;
     bool m_bReady = false;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

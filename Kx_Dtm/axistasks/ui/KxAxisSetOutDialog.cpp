@@ -22,10 +22,8 @@
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
-#include <QObject>
 #include <QPen>
 #include <QStringList>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -136,11 +134,6 @@ const KxSurface* KxAxisSetOutDialog::Surface() const
 {
     const KxProject* project = GetProject();
     return project && m_pAxis ? m_pAxis->GetSurface(*project) : nullptr;
-}
-
-KxFeedback& KxAxisSetOutDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 KxReports* KxAxisSetOutDialog::Reports() const
@@ -338,29 +331,26 @@ void KxAxisSetOutDialog::UpdateNameIncrement()
 
 void KxAxisSetOutDialog::OnStations()
 {
-    if (m_pStationsDlg || !GetSelectedAxis()) return;
-    m_pStationsDlg = std::make_unique<KxStationsDialog>(m_pBase, GetSelectedAxis(), GetParent(), this, &m_stations);
+    if (m_stationsTask.Get() || !GetSelectedAxis()) return;
+    m_stationsTask.Start(std::make_unique<KxStationsDialog>(m_pBase, GetSelectedAxis(), GetParent(), this, &m_stations));
 }
 
 kxw::LRESULT KxAxisSetOutDialog::OnEndTaskDialog()
 {
-    if (!m_pStationsDlg) return 0;
-    if (const KxDoubleArray* stations = m_pStationsDlg->GetArray1()) {
+    if (!m_stationsTask.Get()) return 0;
+    if (const KxDoubleArray* stations = m_stationsTask.Get()->GetArray1()) {
         NotifyChanged(1, nullptr);
         UpdateData(true);
         m_stations.RemoveAll();
         for (const double station : *stations)
             m_stations.Add(station);
-        m_stationsInfo = m_pStationsDlg->FormatInfo();
+        m_stationsInfo = m_stationsTask.Get()->FormatInfo();
         m_bStationPoints = m_stations.IsEmpty() ? 0 : 1;
         WriteControls();
         for (const int id : {int(kStationPoints), int(kSaveStationPoints), int(kStationPointType)})
             EnableCtrl(id, m_bStationPoints != 0);
     }
-    // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
-    m_endedStations.push_back(std::move(m_pStationsDlg));
-    if (!m_pReaper) m_pReaper = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_pReaper.get(), [this] { m_endedStations.clear(); });
+    m_stationsTask.Retire();
     SetHotPlace(0.0, 0.0, 0);
     SetFocus();
     UpdateChecks();
@@ -398,8 +388,8 @@ void KxAxisSetOutDialog::ShowPointType(int button, const tag_OBJINFO& info)
 void KxAxisSetOutDialog::OnExecute()
 {
     if (!UpdateData(true)) return;
-    if (m_pStationsDlg) {
-        IsClearSubDialog(m_pStationsDlg.get());
+    if (m_stationsTask.Get()) {
+        IsClearSubDialog(m_stationsTask.Get());
         return;
     }
     KxAxis* axis = GetSelectedAxis();
@@ -466,7 +456,7 @@ void KxAxisSetOutDialog::OnCancel()
 
 unsigned KxAxisSetOutDialog::Wanted()
 {
-    return m_pStationsDlg ? m_pStationsDlg->Wanted() : unsigned(kWantAxis);
+    return m_stationsTask.Get() ? m_stationsTask.Get()->Wanted() : unsigned(kWantAxis);
 }
 
 int KxAxisSetOutDialog::CatchAxis(std::int64_t index)
@@ -481,7 +471,7 @@ int KxAxisSetOutDialog::CatchAxis(std::int64_t index)
 
 int KxAxisSetOutDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    if (m_pStationsDlg) return m_pStationsDlg->CatchCoords(x, y, tolerance, flags);
+    if (m_stationsTask.Get()) return m_stationsTask.Get()->CatchCoords(x, y, tolerance, flags);
     if (flags != kxaxissetoutdialog::kLeftPress) return 0;
     KxAxesFacade* axes = Axes();
     const std::int64_t nearest = axes ? axes->GetNearestAxis(x, y, tolerance, -1) : -1;
@@ -501,8 +491,8 @@ void KxAxisSetOutDialog::DrawParallel(kxw::DC& dc, double pixelX, double orgX, d
 void KxAxisSetOutDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                               double size)
 {
-    if (m_pStationsDlg) {
-        m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    if (m_stationsTask.Get()) {
+        m_stationsTask.Get()->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
     if (!dc) return;

@@ -17,9 +17,9 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "axistasks/KxSetoutPoints.h"
 #include "axistasks/KxStakeOutLine.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
@@ -31,11 +31,9 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxObjectTypePreview;
 class KxReports;
 class KxStationsDialog;
-class QObject;
 
 class KxAxisSetOutDialog : public KxTaskDialog
 {
@@ -74,11 +72,9 @@ public:
     KxAxisSetOutDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* parent, std::int64_t line = -1);
     ~KxAxisSetOutDialog() override;
 
-    /// Who is asked and told, and where the list goes (the dialog's own and the program's unless a test sets
-    /// others; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// Where the list goes (the program's unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
     const KxSetoutPoints& Computation() const { return *m_pSetout; }
     KxAxis* GetSelectedAxis() const;
     const tag_OBJINFO& MainPointType() const { return m_mainInfo; }
@@ -100,7 +96,6 @@ protected:
 private:
     KxAxesFacade* Axes() const;
     const KxSurface* Surface() const;
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     void SelectAxis(KxAxis* axis);
     void FillHeightModes();
@@ -124,9 +119,7 @@ private:
     void WriteControls();
 
     KxAxis* m_pAxis = nullptr;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     KxDoubleArray m_stations;
     std::unique_ptr<KxSetoutPoints> m_pSetout;
     QString m_stationsInfo;
@@ -151,7 +144,5 @@ private:
     int m_bIncrement = 0;
     bool m_bWriting = false;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

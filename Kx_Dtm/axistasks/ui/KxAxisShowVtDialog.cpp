@@ -18,9 +18,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "surface/KxSurface.h"
 
-#include <QObject>
-#include <QTimer>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -97,11 +94,6 @@ KxAxisShowVtDialog::KxAxisShowVtDialog(KxCoorBase* project, KxAxesFacade& axes, 
 }
 
 KxAxisShowVtDialog::~KxAxisShowVtDialog() = default;
-
-KxFeedback& KxAxisShowVtDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
 
 void KxAxisShowVtDialog::EnableCtrl(int id, bool enable)
 {
@@ -254,7 +246,7 @@ void KxAxisShowVtDialog::OnParamFile()
 
 unsigned KxAxisShowVtDialog::Wanted()
 {
-    return m_pStationsDlg ? m_pStationsDlg->Wanted() : unsigned(kWantAxis);
+    return m_stationsTask.Get() ? m_stationsTask.Get()->Wanted() : unsigned(kWantAxis);
 }
 
 int KxAxisShowVtDialog::CatchAxis(std::int64_t index)
@@ -268,7 +260,7 @@ int KxAxisShowVtDialog::CatchAxis(std::int64_t index)
 
 int KxAxisShowVtDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    if (m_pStationsDlg) return m_pStationsDlg->CatchCoords(x, y, tolerance, flags);
+    if (m_stationsTask.Get()) return m_stationsTask.Get()->CatchCoords(x, y, tolerance, flags);
     if (flags != kxaxisshowvtdialog::kLeftPress) return 0;
     const std::int64_t nearest = m_axes.GetNearestAxis(x, y, tolerance, -1);
     return nearest < 0 ? 0 : CatchAxis(nearest);
@@ -277,36 +269,33 @@ int KxAxisShowVtDialog::CatchCoords(double x, double y, double tolerance, unsign
 void KxAxisShowVtDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                               double size)
 {
-    if (m_pStationsDlg) m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    if (m_stationsTask.Get()) m_stationsTask.Get()->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
 }
 
 // ---- The additional stations ----------------------------------------------------------------------------------
 
 void KxAxisShowVtDialog::OnStations()
 {
-    if (m_pStationsDlg || !GetSelectedAxis()) return;
-    m_pStationsDlg = std::make_unique<KxStationsDialog>(m_pBase, GetSelectedAxis(), GetParent(), this, &m_stations);
+    if (m_stationsTask.Get() || !GetSelectedAxis()) return;
+    m_stationsTask.Start(std::make_unique<KxStationsDialog>(m_pBase, GetSelectedAxis(), GetParent(), this, &m_stations));
 }
 
 kxw::LRESULT KxAxisShowVtDialog::OnEndTaskDialog()
 {
-    if (!m_pStationsDlg) return 0;
-    if (const KxDoubleArray* stations = m_pStationsDlg->GetArray1()) {
+    if (!m_stationsTask.Get()) return 0;
+    if (const KxDoubleArray* stations = m_stationsTask.Get()->GetArray1()) {
         NotifyChanged(1, nullptr);
         UpdateData(true);
         m_stations.RemoveAll();
         for (const double station : *stations)
             m_stations.Add(station);
-        m_stationsInfo = m_pStationsDlg->FormatInfo();
+        m_stationsInfo = m_stationsTask.Get()->FormatInfo();
         m_bStationsSwitch = m_stations.IsEmpty() ? 0 : 1;
         WriteControls();
         EnableCtrl(kStationsSwitch, !m_stations.IsEmpty());
         EnableCtrl(kStationsInfo, !m_stations.IsEmpty());
     }
-    // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
-    m_endedStations.push_back(std::move(m_pStationsDlg));
-    if (!m_pReaper) m_pReaper = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_pReaper.get(), [this] { m_endedStations.clear(); });
+    m_stationsTask.Retire();
     SetHotPlace(0.0, 0.0, 0);
     SetFocus();
     return 0;
@@ -351,8 +340,8 @@ void KxAxisShowVtDialog::OnOK()
 {
     KxAxisPlotRequest request;
     if (!ReadRequest(request)) return;
-    if (m_pStationsDlg) {
-        IsClearSubDialog(m_pStationsDlg.get());
+    if (m_stationsTask.Get()) {
+        IsClearSubDialog(m_stationsTask.Get());
         return;
     }
     KxAxis* axis = GetSelectedAxis();

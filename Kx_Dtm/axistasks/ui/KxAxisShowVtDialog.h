@@ -13,7 +13,7 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -24,9 +24,7 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxStationsDialog;
-class QObject;
 struct KxAxisPlotRequest;
 
 class KxAxisShowVtDialog : public KxTaskDialog
@@ -61,14 +59,12 @@ public:
     KxAxisShowVtDialog(KxCoorBase* project, KxAxesFacade& axes, KxAxis* axis, kxw::Wnd* parent);
     ~KxAxisShowVtDialog() override;
 
-    /// Who is told (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The alignment of the list's selection; null before the start or without a selection.
     KxAxis* GetSelectedAxis() const;
     /// Selects the alignment in the list, makes it active and fills the station range, the reference height and
     /// the lane lists from it.
     void SelectAxis(KxAxis* axis);
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -89,7 +85,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback();
     void EnableCtrl(int id, bool enable);
     void WriteControls();
     void FillLanes(const KxAxis* axis);
@@ -115,11 +110,7 @@ private:
     int m_bStationsSwitch = 0;
     QString m_stationsInfo;
     KxDoubleArray m_stations;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     bool m_bStarted = false;
     bool m_bWriting = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

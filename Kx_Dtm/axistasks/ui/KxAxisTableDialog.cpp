@@ -95,11 +95,6 @@ KxAxisTableDialog::~KxAxisTableDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
-KxFeedback& KxAxisTableDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 // ---- Set-up ---------------------------------------------------------------------------------------------------
 
 bool KxAxisTableDialog::OnInitDialog()

@@ -13,7 +13,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisDirectory.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <cstdint>
@@ -24,7 +23,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxListCtrl;
 class KxReports;
 
@@ -51,8 +49,6 @@ public:
     KxAxisTableDialog(KxAxesFacade& axes, KxAxis* current);
     ~KxAxisTableDialog() override;
 
-    /// Who is asked and told (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// How the clipboard is written; without one the clipboard counts as not open.
     void SetClipboardWriter(ClipboardWriter writer) { m_clipboard = std::move(writer); }
     /// The list file written by "&Protokoll..." (the program's unless a test sets another; not owned).
@@ -81,7 +77,6 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    KxFeedback& Feedback();
     void BuildBands();
     void CreateList();
     void FillList();
@@ -100,7 +95,5 @@ private:
     int m_height = 0;
     double m_factor = 2.0;
     ClipboardWriter m_clipboard;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

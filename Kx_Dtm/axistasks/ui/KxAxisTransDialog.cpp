@@ -88,13 +88,8 @@ KxAxisTransDialog::~KxAxisTransDialog()
 
 void KxAxisTransDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
+    KxDialog::SetFeedback(feedback);
     m_pTransform = std::make_unique<KxAxisTransform>(feedback);
-}
-
-KxFeedback& KxAxisTransDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
 }
 
 KxReports* KxAxisTransDialog::Reports() const

@@ -13,7 +13,6 @@
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisTransform.h"
 #include "controls/ui/KxHexEdit.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -75,7 +74,6 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     /// The fields as the transformation in effect; false when refused (told with message 16832 when `tell`).
     bool ReadParams(bool tell);
@@ -102,7 +100,5 @@ private:
     int m_applyScale = 0;
     int m_report = 0;
     bool m_started = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

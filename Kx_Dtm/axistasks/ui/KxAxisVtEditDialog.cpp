@@ -136,11 +136,6 @@ bool KxAxisVtEditDialog::EditGradient(KxAxesFacade& axes, KxAxis& axis)
     return dialog.DoModal() == IDOK;
 }
 
-KxFeedback& KxAxisVtEditDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 void KxAxisVtEditDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxDialog::DoDataExchange(dx);

@@ -10,7 +10,6 @@
 // Settings: section "KxAxisVtEditDialog" with WIDTH and HEIGHT (scope 1). Questions go to the dialog's feedback.
 
 #include "framework/ui/KxDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -20,7 +19,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxListCtrl;
 class KxSurface;
 struct KxGradientRow;
@@ -52,8 +50,6 @@ public:
     /// The editor run modally on the alignment; true when it ended with OK (the gradient editor of the collection).
     static bool EditGradient(KxAxesFacade& axes, KxAxis& axis);
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     int GetHeightKind() const { return m_heightKind; }
     int GetDefinition() const { return m_definition; }
@@ -99,7 +95,6 @@ private:
     void WriteQuietly(int id, const QString& text);
     /// The lane change of OnOK on a copy of the surface; null when the lane stays.
     std::unique_ptr<KxSurface> ChangedSurface() const;
-    KxFeedback& Feedback();
 
     KxAxesFacade& m_axes;
     KxAxis& m_axis;
@@ -111,6 +106,4 @@ private:
     int m_definition = -1;
     int m_width = 0;
     int m_height = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

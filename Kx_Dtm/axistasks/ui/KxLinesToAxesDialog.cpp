@@ -100,11 +100,6 @@ KxLinesToAxesDialog::~KxLinesToAxesDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
-KxFeedback& KxLinesToAxesDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 void KxLinesToAxesDialog::EnableCtrl(int id, bool enable)
 {
     if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(enable);

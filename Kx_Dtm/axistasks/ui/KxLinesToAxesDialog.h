@@ -13,7 +13,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxLinesToAxes.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -22,7 +21,6 @@
 #include <vector>
 
 class KxAxesFacade;
-class KxFeedback;
 class KxListCtrl;
 
 class KxLinesToAxesDialog : public KxTaskDialog
@@ -48,8 +46,6 @@ public:
     KxLinesToAxesDialog(KxCoorBase* project, KxAxesFacade& axes, kxw::Wnd* parent);
     ~KxLinesToAxesDialog() override;
 
-    /// Who is asked and told (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The checked rows as the run takes them: the line and the alignment name, in list order.
     std::vector<KxLinesToAxes::Row> CheckedRows() const;
@@ -68,7 +64,6 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    KxFeedback& Feedback();
     void BuildBands();
     void CreateList();
     void FillList();
@@ -90,6 +85,4 @@ private:
     QString m_vtRadius = QStringLiteral("0.000");
     int m_width = 0;
     int m_height = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

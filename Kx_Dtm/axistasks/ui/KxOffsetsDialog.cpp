@@ -79,11 +79,6 @@ KxOffsetsDialog::~KxOffsetsDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
-KxFeedback& KxOffsetsDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 QString KxOffsetsDialog::GetOffsetsText() const
 {
     return KxOffsetList::Summary(m_offsets);

@@ -9,7 +9,6 @@
 // UI thread only.
 
 #include "framework/ui/KxDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -17,7 +16,6 @@
 
 #include <memory>
 
-class KxFeedback;
 class KxListCtrl;
 
 class KxOffsetsDialog : public KxDialog
@@ -47,8 +45,6 @@ public:
     /// The summary: the first two offsets, the zero offset and the last one.
     QString GetOffsetsText() const;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetList() const { return m_pList.get(); }
 
     bool OnInitDialog() override;
@@ -68,7 +64,6 @@ private:
     void OnRefresh();
     void FillList();
     void SelectOffset(double offset);
-    KxFeedback& Feedback();
 
     std::unique_ptr<KxListCtrl> m_pList;
     KxDoubleArray m_offsets{1};
@@ -80,6 +75,4 @@ private:
     int m_bAdded = 0;
     double m_firstAdded = 0.0;
     bool m_bStarted = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

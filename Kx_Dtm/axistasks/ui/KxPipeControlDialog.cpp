@@ -77,8 +77,9 @@ KXW_MAP(KxPipeControlDialog, KxTaskDialog)
 
 KxPipeControlDialog::KxPipeControlDialog(KxCoorBase* project, KxAxesFacade& axes, KxAxis* axis, kxw::Wnd* parent,
                                          KxFeedback* feedback)
-    : KxTaskDialog(kTemplateId, parent), m_axes(axes), m_pAxis(axis), m_pFeedback(feedback)
+    : KxTaskDialog(kTemplateId, parent), m_axes(axes), m_pAxis(axis)
 {
+    SetFeedback(feedback);
     m_pBase = project;
     m_nWanted = kWantAxis;
     KxObjectTypes::ResetObjInfo(&m_seamType);
@@ -87,11 +88,6 @@ KxPipeControlDialog::KxPipeControlDialog(KxCoorBase* project, KxAxesFacade& axes
 }
 
 KxPipeControlDialog::~KxPipeControlDialog() = default;
-
-KxFeedback& KxPipeControlDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
 
 KxReports* KxPipeControlDialog::Reports() const
 {

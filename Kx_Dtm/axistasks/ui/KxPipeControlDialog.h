@@ -12,7 +12,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxPipeControl.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 
@@ -75,7 +74,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    KxFeedback& Feedback();
     KxReports* Reports() const;
     void EnableCtrl(int id, bool enable);
     void FillAxes();
@@ -106,7 +104,5 @@ private:
     bool m_bStarted = false;
     std::unique_ptr<KxPipeControl> m_pControl;
     std::unique_ptr<KxObjectTypePreview> m_pPreview;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

@@ -93,11 +93,6 @@ KxMoveHorizonDialog::KxMoveHorizonDialog(KxCoorBase* base, kxw::Wnd* parent) : K
 
 KxMoveHorizonDialog::~KxMoveHorizonDialog() = default;
 
-KxFeedback& KxMoveHorizonDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxProfilesFacade* KxMoveHorizonDialog::Profiles() const
 {
     KxProject* project = GetProject();

@@ -8,7 +8,6 @@
 // Settings: section "RemoveHorizonDialog" with WIDTH, HEIGHT and FACTOR, saved when the dialog is closed.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -16,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class KxFeedback;
 class KxListCtrl;
 class KxProfilesFacade;
 class KxProject;
@@ -41,8 +39,6 @@ public:
     int CatchAxis(std::int64_t index) override;
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The alignment filter: empty for all alignments.
     const QString& Filter() const { return m_filter; }
@@ -61,7 +57,6 @@ private:
     /// The chosen target: null for the bin; false when the move is to end (no new project made).
     bool ChooseTarget(KxProject*& target);
     KxProfilesFacade* Profiles() const;
-    KxFeedback& Feedback();
 
     std::unique_ptr<KxListCtrl> m_pList;
     std::vector<KxProject*> m_targets;
@@ -69,6 +64,4 @@ private:
     int m_width = 0;
     int m_height = 0;
     double m_factor = 1.0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

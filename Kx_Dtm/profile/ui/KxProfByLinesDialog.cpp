@@ -187,11 +187,6 @@ KxProfByLinesDialog::~KxProfByLinesDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
-KxFeedback& KxProfByLinesDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxAxesFacade* KxProfByLinesDialog::Axes() const
 {
     KxProject* project = GetProject();

@@ -12,7 +12,6 @@
 // successful OK. Kind, alignment, height shift, report and stations start afresh each time.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
@@ -24,7 +23,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxListCtrl;
 class KxProfPointTypeRow;
 class KxReports;
@@ -77,8 +75,6 @@ public:
               double size) override;
     unsigned Wanted() override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The reports written to (null: the program's).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     KxListCtrl* GetList() const { return m_pList.get(); }
@@ -118,7 +114,6 @@ private:
     void DrawParallel(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY);
     bool ShowsLine(std::int64_t line) const;
     KxAxesFacade* Axes() const;
-    KxFeedback& Feedback();
 
     KxAxis* m_pReference = nullptr;
     std::unique_ptr<KxStationsDialog> m_pStationsDialog;
@@ -148,6 +143,4 @@ private:
     int m_onlyVisible = 0;
     kxw::Wnd* m_pView = nullptr;
     KxReports* m_pReports = nullptr;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -156,11 +156,6 @@ KxProfByPointsDialog::KxProfByPointsDialog(KxCoorBase* base, kxw::Wnd* parent) :
 
 KxProfByPointsDialog::~KxProfByPointsDialog() = default;
 
-KxFeedback& KxProfByPointsDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 void KxProfByPointsDialog::BuildFitAxis()
 {
     KxProject* project = GetProject();

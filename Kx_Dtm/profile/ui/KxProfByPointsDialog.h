@@ -12,7 +12,6 @@
 // saved on a successful OK. The height shift starts as "0.0" every time.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -21,7 +20,6 @@
 #include <vector>
 
 class KxAxis;
-class KxFeedback;
 class KxProfPointTypeRow;
 class KxReports;
 
@@ -68,8 +66,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// Where the report goes (the program's reports unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     /// The current auxiliary alignment (null without a complete profile line).
@@ -106,7 +102,6 @@ private:
     void WriteQuietly(int id, const QString& text);
     void SetCoordsReadOnly(bool readOnly);
     bool CreateProfile();
-    KxFeedback& Feedback();
 
     std::vector<std::int64_t> m_selected;
     std::unique_ptr<KxAxis> m_fitAxis;
@@ -127,7 +122,5 @@ private:
     int m_onlyHeight = 1;
     int m_onlyVisible = 0;
     int m_ownType = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
 };

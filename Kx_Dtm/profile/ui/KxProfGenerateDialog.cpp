@@ -21,9 +21,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
-#include <QObject>
 #include <QPen>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -137,11 +135,6 @@ KxProfGenerateDialog::KxProfGenerateDialog(KxCoorBase* project, kxw::Wnd* parent
 }
 
 KxProfGenerateDialog::~KxProfGenerateDialog() = default;
-
-KxFeedback& KxProfGenerateDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
 
 KxAxesFacade* KxProfGenerateDialog::Axes() const
 {
@@ -260,12 +253,12 @@ void KxProfGenerateDialog::OnAxisSelChange()
 
 void KxProfGenerateDialog::OnStations()
 {
-    if (m_pStationsDlg) return;
+    if (m_stationsTask.Get()) return;
     KxAxesFacade* axes = Axes();
     const auto* box = GetDlgItemAs<kxw::ComboBox>(kAxisBox);
     KxAxis* axis = axes && box ? axes->GetAxis(std::int64_t(std::max(box->GetCurSel(), 0))) : nullptr;
     if (!axis) return;
-    m_pStationsDlg = std::make_unique<KxStationsDialog>(m_pBase, axis, GetParent(), this, &m_stations);
+    m_stationsTask.Start(std::make_unique<KxStationsDialog>(m_pBase, axis, GetParent(), this, &m_stations));
 }
 
 void KxProfGenerateDialog::OnPointInfo()
@@ -286,21 +279,18 @@ void KxProfGenerateDialog::OnEditChanged()
 
 kxw::LRESULT KxProfGenerateDialog::OnEndTaskDialog()
 {
-    if (!m_pStationsDlg) return 0;
-    if (const KxDoubleArray* stations = m_pStationsDlg->GetArray1()) {
+    if (!m_stationsTask.Get()) return 0;
+    if (const KxDoubleArray* stations = m_stationsTask.Get()->GetArray1()) {
         UpdateData(true);
         m_stations.RemoveAll();
         for (const double station : *stations)
             m_stations.Add(station);
-        m_StationsInfo = m_pStationsDlg->FormatInfo();
+        m_StationsInfo = m_stationsTask.Get()->FormatInfo();
         m_bWriting = true;
         UpdateData(false);
         m_bWriting = false;
     }
-    // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
-    m_endedStations.push_back(std::move(m_pStationsDlg));
-    if (!m_pReaper) m_pReaper = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_pReaper.get(), [this] { m_endedStations.clear(); });
+    m_stationsTask.Retire();
     SetHotPlace(0.0, 0.0, 0);
     NotifyChanged(1, nullptr);
     SetFocus();
@@ -311,7 +301,7 @@ kxw::LRESULT KxProfGenerateDialog::OnEndTaskDialog()
 
 unsigned KxProfGenerateDialog::Wanted()
 {
-    return m_pStationsDlg ? m_pStationsDlg->Wanted() : unsigned(kWantAxis);
+    return m_stationsTask.Get() ? m_stationsTask.Get()->Wanted() : unsigned(kWantAxis);
 }
 
 int KxProfGenerateDialog::CatchAxis(std::int64_t index)
@@ -327,7 +317,7 @@ int KxProfGenerateDialog::CatchAxis(std::int64_t index)
 
 int KxProfGenerateDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    if (m_pStationsDlg) return m_pStationsDlg->CatchCoords(x, y, tolerance, flags);
+    if (m_stationsTask.Get()) return m_stationsTask.Get()->CatchCoords(x, y, tolerance, flags);
     if (flags != kxprofgeneratedialog::kLeftPress) return 0;
     KxAxesFacade* axes = Axes();
     const std::int64_t nearest = axes ? axes->GetNearestAxis(x, y, tolerance, -1) : -1;
@@ -343,8 +333,8 @@ int KxProfGenerateDialog::CatchCoords(double x, double y, double tolerance, unsi
 void KxProfGenerateDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
                                 std::uint32_t colour, double size)
 {
-    if (m_pStationsDlg) {
-        m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    if (m_stationsTask.Get()) {
+        m_stationsTask.Get()->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
     if (!dc || !m_pAxis) return;
@@ -515,8 +505,8 @@ bool KxProfGenerateDialog::GenerateProfiles()
 void KxProfGenerateDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    if (m_pStationsDlg) {
-        IsClearSubDialog(m_pStationsDlg.get());
+    if (m_stationsTask.Get()) {
+        IsClearSubDialog(m_stationsTask.Get());
         return;
     }
     if (const auto* types = GetDlgItemAs<kxw::ComboBox>(kTypeBox); types && types->GetCurSel() >= 0)

@@ -13,7 +13,7 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "platform/KxMessageMap.h"
 #include "profile/KxProfGenerate.h"
 #include "utilities/KxArrays.h"
@@ -27,11 +27,9 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxProfPointTypeRow;
 class KxReports;
 class KxStationsDialog;
-class QObject;
 
 class KxProfGenerateDialog : public KxTaskDialog
 {
@@ -74,13 +72,11 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The reports the generation writes into (the program's unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     /// Whether a point is visible, for "Nur sichtbare Punkte" (null: every point is).
     void SetVisibility(std::function<bool(std::int64_t)> visible) { m_visible = std::move(visible); }
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
     const KxDoubleArray& Stations() const { return m_stations; }
     KxAxis* GetAxis() const { return m_pAxis; }
 
@@ -98,7 +94,6 @@ private:
     /// Builds the computation's request from the fields; false (after the message) when they are not valid.
     bool MakeRequest(KxProfGenerate::Request& request);
     bool GenerateProfiles();
-    KxFeedback& Feedback();
     KxAxesFacade* Axes() const;
     void DrawSections(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                       double size);
@@ -110,10 +105,7 @@ private:
     int m_SelMode = 0;
     int m_bOnly3D = 1;
     int m_bOnlyVisible = 0;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    /// Ended sub-tasks, deleted once their end message has returned.
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     KxDoubleArray m_stations{1};
     QString m_StationsInfo;
     QString m_StatFrom;
@@ -130,6 +122,4 @@ private:
     bool m_bWriting = false;
     KxReports* m_pReports = nullptr;
     std::function<bool(std::int64_t)> m_visible;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

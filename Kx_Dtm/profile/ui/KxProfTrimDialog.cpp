@@ -120,11 +120,6 @@ KxProfTrimDialog::KxProfTrimDialog(KxCoorBase* base, kxw::Wnd* parent, std::int6
 
 KxProfTrimDialog::~KxProfTrimDialog() = default;
 
-KxFeedback& KxProfTrimDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 QString KxProfTrimDialog::ActiveAxisName() const
 {
     KxProject* project = GetProject();

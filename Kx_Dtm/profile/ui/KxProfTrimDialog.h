@@ -8,7 +8,6 @@
 // (KxProfTrim::Apply) and ends the task. No settings of its own.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "profile/KxProfTrim.h"
 
@@ -17,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class KxFeedback;
 class KxListCtrl;
 class KxProfile;
 class KxProfilesFacade;
@@ -54,8 +52,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     const std::vector<KxProfTrim::Record>& Records() const { return m_records; }
     KxListCtrl* GetList() const { return m_pList.get(); }
 
@@ -81,7 +77,6 @@ private:
     /// The cut edge of the chosen mode as plan vertices.
     std::vector<KxPoint> CutEdge();
     bool FocusOnCutEdge() const;
-    KxFeedback& Feedback();
     KxProfilesFacade* Profiles() const;
     /// The name of the project's active alignment, empty when none is active.
     QString ActiveAxisName() const;
@@ -93,6 +88,4 @@ private:
     std::int64_t m_startIndex;
     std::int64_t m_line = -1;
     int m_cutMode = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -128,11 +128,6 @@ KxProfileTransDialog::KxProfileTransDialog(KxCoorBase* base, KxProfile* profile,
 
 KxProfileTransDialog::~KxProfileTransDialog() = default;
 
-KxFeedback& KxProfileTransDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxReports* KxProfileTransDialog::Reports() const
 {
     return m_reportsSet ? m_pReports : KxCoreServices::Get().GetReports(1);

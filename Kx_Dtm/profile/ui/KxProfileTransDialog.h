@@ -13,7 +13,6 @@
 // completes.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxMessageMap.h"
 #include "profile/KxProfTransform.h"
@@ -24,7 +23,6 @@
 #include <vector>
 
 class KxAxis;
-class KxFeedback;
 class KxListCtrl;
 class KxProfile;
 class KxProfilesFacade;
@@ -63,8 +61,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The reports of the error file and the list (the application's unless a test sets others; not owned).
     void SetReports(KxReports* reports)
     {
@@ -93,7 +89,6 @@ private:
     KxProfile* RowProfile(int row) const;
     std::vector<KxProfTransRow> ListRows() const;
     void StoreRows(const std::vector<KxProfTransRow>& rows);
-    KxFeedback& Feedback();
     KxReports* Reports() const;
 
     KxProfilesFacade* m_pProfiles;
@@ -113,8 +108,6 @@ private:
     int m_LongColWidth = 0;
     /// The handlers act only once the lists can be filled (cleared while the dialog fills its controls).
     int m_bSetUp = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;
     bool m_reportsSet = false;
 };

@@ -10,7 +10,6 @@
 
 namespace kxlprofplandialog
 {
-constexpr unsigned kLeftPress = 1;
 /// The step of the height page.
 constexpr int kHeightStep = 4;
 } // namespace kxlprofplandialog
@@ -32,6 +31,7 @@ const QString& KxLprofPlanDialog::Section()
 KxLprofPlanDialog::KxLprofPlanDialog(KxCoorBase* project, kxw::Wnd* parent)
     : KxProfPlanWizard(project, parent), m_page2(*this), m_page8(*this)
 {
+    SetPickPage(&m_page2);
     m_nPlanType = kLongPlan;
     CreateStepDlg(parent);
 }
@@ -132,31 +132,5 @@ int KxLprofPlanDialog::CreatePlan(KxStepPage* progress, double, double)
         if (!Report(progress, percent, text)) break;
     }
     FinishPlans(firstSheet);
-    return 1;
-}
-
-unsigned KxLprofPlanDialog::Wanted()
-{
-    return GetPageIndex() == 0 ? KxProfPage2::kWanted : KxTaskDialog::Wanted();
-}
-
-int KxLprofPlanDialog::CatchAxis(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_page2.CatchAxis(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxLprofPlanDialog::CatchProf(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_page2.CatchProf(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxLprofPlanDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
-{
-    if (GetPageIndex() != 0 || flags != kxlprofplandialog::kLeftPress || !m_page2.CatchCoords(x, y, tolerance)) return 0;
-    NotifyChanged(0, nullptr);
     return 1;
 }

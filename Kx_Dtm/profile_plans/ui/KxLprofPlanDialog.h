@@ -30,10 +30,6 @@ public:
     void InvalidateLayout() override;
     int CreatePlan(KxStepPage* progress, double firstPercent, double lastPercent) override;
 
-    unsigned Wanted() override;
-    int CatchAxis(std::int64_t index) override;
-    int CatchProf(std::int64_t index) override;
-    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
     bool OnInitDialog() override;
 
 private:

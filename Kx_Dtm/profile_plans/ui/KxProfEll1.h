@@ -8,6 +8,7 @@
 // used one needs two selected stations of which one is not a zero profile (17918, 17919).
 
 #include "framework/ui/KxToolBarCtrl.h"
+#include "profile_plans/ui/KxProfPickPage.h"
 #include "wizard/ui/KxStepPage.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace kxw
 class DC;
 }
 
-class KxProfEll1 : public KxStepPage
+class KxProfEll1 : public KxStepPage, public KxProfPickPage
 {
 public:
     static constexpr unsigned kTemplateId = 17910;
@@ -45,8 +46,6 @@ public:
     static constexpr unsigned kNoPositionText = 17918;
     static constexpr unsigned kTooFewText = 17919;
     static constexpr unsigned kBitmap = 17918;
-    /// The clicks the page wants of the views: alignments and profiles.
-    static constexpr unsigned kWanted = 12;
 
     explicit KxProfEll1(KxProfEllingDialog& wizard);
     ~KxProfEll1() override;
@@ -76,11 +75,11 @@ public:
     /// Choosing another alignment in the combo box.
     void OnAxisChosen();
 
-    int CatchAxis(std::int64_t index);
+    int CatchAxis(std::int64_t index) override;
     /// A caught profile; with the Ctrl key held its tick is toggled.
-    int CatchProf(std::int64_t index);
-    int CatchCoords(double x, double y, double tolerance);
-    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY);
+    int CatchProf(std::int64_t index) override;
+    int CatchCoords(double x, double y, double tolerance) override;
+    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY) override;
 
     bool OnInitDialog() override;
     bool OnSetActive() override;

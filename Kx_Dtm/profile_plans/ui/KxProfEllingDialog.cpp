@@ -10,6 +10,7 @@
 #include "axis/KxAxis.h"
 #include "files/KxFile.h"
 #include "framework/KxUndoMemory.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -38,7 +39,6 @@ const QString kSection = QStringLiteral("QprofPlanDialog");
 constexpr unsigned kWarning = 1085;
 constexpr unsigned kInfo = 1050;
 constexpr unsigned kOptionsHelp = 17920;
-constexpr unsigned kLeftPress = 1;
 /// The least window size (dialog units).
 constexpr int kLeastWidth = 300;
 constexpr int kLeastHeight = 250;
@@ -93,6 +93,7 @@ KxProfEllingDialog::KxProfEllingDialog(KxCoorBase* project, int kind, kxw::Wnd* 
     : KxProfPlanWizard(project, parent), m_kind(kind), m_runFeedback([this]() -> KxFeedback& { return Feedback(); }),
       m_ell1(*this), m_page8(*this), m_page5(*this), m_ell2(*this), m_ell3(*this, m_page7.PlanTitle())
 {
+    SetPickPage(&m_ell1);
     m_nPlanType = kCrossPlan;
     OpenUndoGroups();
     CreateStepDlg(parent);
@@ -216,15 +217,9 @@ int KxProfEllingDialog::GetSelectedProfiles(std::vector<KxProject*>* projects)
 
 int KxProfEllingDialog::GetEllingParams(double* values, tagPROFBAND** bands)
 {
-    FillCommonValues(values);
+    FillCrossValues(values, bands, m_page5, m_page8);
     values[18] = 0.0;
     values[19] = 0.0;
-    values[3] = GetDouble(m_page5.Width());
-    values[4] = m_page5.Position();
-    values[21] = m_page3.ZeroShift();
-    values[22] = m_page3.ShiftTarget();
-    for (int i = 0; bands && i < kBandCount; ++i)
-        bands[i] = m_page8.GetBand(i);
     return 1;
 }
 
@@ -383,38 +378,4 @@ int KxProfEllingDialog::WriteRebFile(const QString& path)
     Feedback().Ask(KxEllPosition::Module(), kxprofellingdialog::kOptionsHelp, kxprofellingdialog::kInfo, 1,
                    kWrittenText, path);
     return 1;
-}
-
-// ---- The views --------------------------------------------------------------------------------------------------
-
-unsigned KxProfEllingDialog::Wanted()
-{
-    return GetPageIndex() == 0 ? KxProfEll1::kWanted : KxProfPlanWizard::Wanted();
-}
-
-int KxProfEllingDialog::CatchAxis(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_ell1.CatchAxis(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxProfEllingDialog::CatchProf(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_ell1.CatchProf(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxProfEllingDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
-{
-    if (GetPageIndex() != 0 || flags != kxprofellingdialog::kLeftPress || !m_ell1.CatchCoords(x, y, tolerance)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-void KxProfEllingDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t,
-                              double)
-{
-    m_ell1.DrawPreview(dc, pixelX, orgX, pixelY, orgY);
 }

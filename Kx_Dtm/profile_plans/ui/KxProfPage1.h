@@ -6,6 +6,7 @@
 // cross sections in the views tick and choose rows; the preview draws the chosen cross sections of the project.
 
 #include "profile_plans/ui/KxProfGroupRows.h"
+#include "profile_plans/ui/KxProfPickPage.h"
 #include "wizard/ui/KxStepPage.h"
 
 #include <QPen>
@@ -22,7 +23,7 @@ class DC;
 class KxProject;
 class KxStationListCtrl;
 
-class KxProfPage1 : public KxStepPage
+class KxProfPage1 : public KxStepPage, public KxProfPickPage
 {
 public:
     static constexpr unsigned kTemplateId = 17550;
@@ -31,8 +32,6 @@ public:
     static constexpr unsigned kTooFewText = 17553;
     static constexpr unsigned kAxisTitle = 17554;
     static constexpr unsigned kStationTitles = 17552;
-    /// The clicks the page wants of the views: alignments and profiles.
-    static constexpr unsigned kWanted = 12;
 
     explicit KxProfPage1(KxProfPlanDialog& wizard);
     ~KxProfPage1() override;
@@ -47,10 +46,10 @@ public:
 
     /// Rebuilds the station groups of the ticked alignments.
     void FillStationList();
-    int CatchAxis(std::int64_t index);
-    int CatchProf(std::int64_t index);
-    int CatchCoords(double x, double y, double distance);
-    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY);
+    int CatchAxis(std::int64_t index) override;
+    int CatchProf(std::int64_t index) override;
+    int CatchCoords(double x, double y, double distance) override;
+    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY) override;
     /// The preview's pens, width 1 in the layer colours: ticked rows in the selection colour, the current row in
     /// the active colour, solid when ticked and dotted when not.
     struct PreviewPens

@@ -5,6 +5,7 @@
 // wants exactly one ticked row (17562) and a from station below the to station (17563).
 
 #include "profile_plans/ui/KxProfGroupRows.h"
+#include "profile_plans/ui/KxProfPickPage.h"
 #include "wizard/ui/KxStepPage.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class KxProfPlanDialog;
 class KxProfile;
 class KxProject;
 
-class KxProfPage2 : public KxStepPage
+class KxProfPage2 : public KxStepPage, public KxProfPickPage
 {
 public:
     static constexpr unsigned kTemplateId = 17560;
@@ -33,7 +34,6 @@ public:
     static constexpr unsigned kListTitle = 17561;
     static constexpr unsigned kNotOneText = 17562;
     static constexpr unsigned kRangeText = 17563;
-    static constexpr unsigned kWanted = 12;
 
     explicit KxProfPage2(KxProfPlanDialog& wizard);
     ~KxProfPage2() override;
@@ -48,9 +48,9 @@ public:
     const std::vector<KxProfStationGroups::Group>& Groups() const { return m_rows.Groups(); }
 
     void FillProfileList();
-    int CatchAxis(std::int64_t index);
-    int CatchProf(std::int64_t index);
-    int CatchCoords(double x, double y, double distance);
+    int CatchAxis(std::int64_t index) override;
+    int CatchProf(std::int64_t index) override;
+    int CatchCoords(double x, double y, double distance) override;
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;

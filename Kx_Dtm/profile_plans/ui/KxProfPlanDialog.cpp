@@ -31,7 +31,7 @@ const QString& KxProfPlanDialog::Module()
     return module;
 }
 
-KxProfPlanDialog::KxProfPlanDialog(KxCoorBase* project, kxw::Wnd* parent) : KxTaskDialog(parent), m_feedback(this)
+KxProfPlanDialog::KxProfPlanDialog(KxCoorBase* project, kxw::Wnd* parent) : KxTaskDialog(parent)
 {
     m_pBase = project;
     KxProject* face = GetProject();

@@ -13,7 +13,6 @@
 
 #include "api/KxProfilePlanDrawing.h"
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 
 #include <QString>
@@ -110,9 +109,6 @@ public:
     /// The task ends at the main frame (the last page, before the plans are made).
     void EndTaskAtFrame() { EndTask(); }
 
-    /// Who is asked and told (the wizard itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     /// A warning (picture 1085) or hint (1055) of the string with its arguments, module "ProfPlan".
     template <class... A>
     void Warn(unsigned helpId, unsigned picture, unsigned textId, const A&... args)
@@ -162,7 +158,5 @@ private:
     static double PlanPosition(const KxProfile& profile);
     void Finish();
 
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     bool m_deleting = false;
 };

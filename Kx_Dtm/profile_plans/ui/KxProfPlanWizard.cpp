@@ -6,6 +6,8 @@
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxFeedback.h"
 #include "platform/KxStringTable.h"
+#include "profile_plans/ui/KxProfPage5.h"
+#include "profile_plans/ui/KxProfPage8.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
@@ -19,6 +21,8 @@ constexpr unsigned kStandardLayoutFile = 14;
 /// The least window size (dialog units).
 constexpr int kLeastWidth = 300;
 constexpr int kLeastHeight = 190;
+/// The click flag of a left press.
+constexpr unsigned kLeftPress = 1;
 } // namespace kxprofplanwizard
 
 KxProfPlanWizard::KxProfPlanWizard(KxCoorBase* project, kxw::Wnd* parent)
@@ -62,6 +66,18 @@ void KxProfPlanWizard::FillCommonValues(double* values)
     values[12] = m_page3.Mirror();
     values[18] = m_page6.WaterMode();
     values[19] = GetDouble(m_page6.WaterLevel());
+}
+
+void KxProfPlanWizard::FillCrossValues(double* values, tagPROFBAND** bands, KxProfPage5& widthPage,
+                                       KxProfPage8& bandPage)
+{
+    FillCommonValues(values);
+    values[3] = GetDouble(widthPage.Width());
+    values[4] = widthPage.Position();
+    values[21] = m_page3.ZeroShift();
+    values[22] = m_page3.ShiftTarget();
+    for (int i = 0; bands && i < kBandCount; ++i)
+        bands[i] = bandPage.GetBand(i);
 }
 
 KxProfilePlanRequest KxProfPlanWizard::TypedRequest(const KxProfile& profile, const double* values,
@@ -166,4 +182,45 @@ void KxProfPlanWizard::StoreTypes()
 {
     m_strTSType = KxObjectTypes::ObjInfoToString(m_page3.TsType());
     if (IsCrossPlan()) m_strZeroType = KxObjectTypes::ObjInfoToString(m_page3.ZeroType());
+}
+
+unsigned KxProfPlanWizard::Wanted()
+{
+    return m_pPickPage && GetPageIndex() == 0 ? KxProfPickPage::kWanted : KxProfPlanDialog::Wanted();
+}
+
+int KxProfPlanWizard::CatchAxis(std::int64_t index)
+{
+    if (!m_pPickPage) return KxProfPlanDialog::CatchAxis(index);
+    return Picked(GetPageIndex() == 0 && m_pPickPage->CatchAxis(index));
+}
+
+int KxProfPlanWizard::CatchProf(std::int64_t index)
+{
+    if (!m_pPickPage) return KxProfPlanDialog::CatchProf(index);
+    return Picked(GetPageIndex() == 0 && m_pPickPage->CatchProf(index));
+}
+
+int KxProfPlanWizard::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (!m_pPickPage) return KxProfPlanDialog::CatchCoords(x, y, tolerance, flags);
+    return Picked(GetPageIndex() == 0 && flags == kxprofplanwizard::kLeftPress &&
+                  m_pPickPage->CatchCoords(x, y, tolerance));
+}
+
+void KxProfPlanWizard::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                            double size)
+{
+    if (!m_pPickPage) {
+        KxProfPlanDialog::Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+        return;
+    }
+    m_pPickPage->DrawPreview(dc, pixelX, orgX, pixelY, orgY);
+}
+
+int KxProfPlanWizard::Picked(int taken)
+{
+    if (!taken) return 0;
+    NotifyChanged(0, nullptr);
+    return 1;
 }

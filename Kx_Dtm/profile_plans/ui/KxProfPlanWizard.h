@@ -8,11 +8,16 @@
 #include "profile_plans/ui/KxProfPage4.h"
 #include "profile_plans/ui/KxProfPage6.h"
 #include "profile_plans/ui/KxProfPage7.h"
+#include "profile_plans/ui/KxProfPickPage.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
+
+class KxProfPage5;
+class KxProfPage8;
 
 class KxProfPlanWizard : public KxProfPlanDialog
 {
@@ -35,6 +40,15 @@ public:
     QString GetControlFile() override;
     int HasWaterLevel() override;
 
+    /// The clicks go to the first page while it is shown (a taken one repaints the preview); the preview is the
+    /// first page's on every step. Without a first page set, as a plain task dialog.
+    unsigned Wanted() override;
+    int CatchAxis(std::int64_t index) override;
+    int CatchProf(std::int64_t index) override;
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+
 protected:
     /// What differs in the opening of a wizard.
     struct Opening
@@ -52,6 +66,9 @@ protected:
     /// The values every wizard fills: 0 to 2 from the scale page, 5, 18 and 19 from the height page, 7, 8, 9 and 12
     /// from the layout page; the others 0.
     void FillCommonValues(double* values);
+    /// FillCommonValues, then what a cross-section wizard adds: 3 and 4 from its width page, 21 and 22 (the zero
+    /// shift) from the layout page, and the bands of its bands page in their order.
+    void FillCrossValues(double* values, tagPROFBAND** bands, KxProfPage5& widthPage, KxProfPage8& bandPage);
     /// The plan request with the layout file and the object types.
     KxProfilePlanRequest TypedRequest(const KxProfile& profile, const double* values, tagPROFBAND** bands,
                                       const tag_OBJINFO* tsType, const tag_OBJINFO* zeroType,
@@ -74,6 +91,8 @@ protected:
     /// wizard; false when the run must not go on (another answer, or the save failed: the sheets stay).
     bool ClearSheets(KxProfilePlanDrawing& drawing, const SheetsQuestion& question);
     void StoreTypes() override;
+    /// The first page, which takes the clicks (set by the wizard's constructor; not owned).
+    void SetPickPage(KxProfPickPage* page) { m_pPickPage = page; }
 
     KxProfPage3 m_page3;
     KxProfPage4 m_page4;
@@ -82,4 +101,8 @@ protected:
 
 private:
     void RegisterSettings(bool cross);
+    /// 1 when the first page is shown and took the click: the preview is repainted.
+    int Picked(int taken);
+
+    KxProfPickPage* m_pPickPage = nullptr;
 };

@@ -591,7 +591,7 @@ int KxProfVol1::CatchCoords(double x, double y, double tolerance)
     return profiles ? CatchProf(profiles->GetNearestProfile(x, y, tolerance, -1)) : 0;
 }
 
-void KxProfVol1::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY)
+void KxProfVol1::DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY)
 {
     KxPosition* position = GetCurrentPosition();
     if (!dc || !m_stations || !position) return;

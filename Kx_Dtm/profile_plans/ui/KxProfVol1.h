@@ -6,6 +6,7 @@
 // off, added as "100;200:300" ("Nullprofil hinzufügen") and deleted after a question. "&Weiter >>" wants one
 // checked position (17734). Clicks on alignments and cross sections in the project view choose rows.
 
+#include "profile_plans/ui/KxProfPickPage.h"
 #include "wizard/ui/KxStepPage.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ class KxPosition;
 class KxProfile;
 class KxProfVolumeDialog;
 
-class KxProfVol1 : public KxStepPage
+class KxProfVol1 : public KxStepPage, public KxProfPickPage
 {
 public:
     static constexpr unsigned kTemplateId = 17710;
@@ -50,8 +51,6 @@ public:
     /// The filters of the position files to load and to save (17716 is the interval list's column heads).
     static constexpr unsigned kLoadFilterText = 17720;
     static constexpr unsigned kSaveFilterText = 17721;
-    /// The clicks the page wants of the views: alignments and profiles.
-    static constexpr unsigned kWanted = 12;
     /// The key of a limit row: the limit's index with this bit.
     static constexpr std::uint64_t kLimitKey = std::uint64_t{1} << 40;
 
@@ -82,10 +81,10 @@ public:
     /// Adds the calculation limits of the text ("100;200:300"); the part that failed, empty when all were added.
     QString AddLimits(KxPosition& position, const QString& text);
 
-    int CatchAxis(std::int64_t index);
-    int CatchProf(std::int64_t index);
-    int CatchCoords(double x, double y, double tolerance);
-    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY);
+    int CatchAxis(std::int64_t index) override;
+    int CatchProf(std::int64_t index) override;
+    int CatchCoords(double x, double y, double tolerance) override;
+    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY) override;
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;

@@ -41,7 +41,6 @@ const QString kSection = QStringLiteral("QprofPlanDialog");
 constexpr unsigned kWarning = 1085;
 constexpr unsigned kInformation = 1050;
 constexpr unsigned kPlansHelp = 18350;
-constexpr unsigned kLeftPress = 1;
 constexpr int kOptionsStep = 6;
 constexpr double kSameStation = 1e-5;
 constexpr double kSectionTolerance = 5e-5;
@@ -109,6 +108,7 @@ KxProfVolumeDialog::KxProfVolumeDialog(KxCoorBase* project, kxw::Wnd* parent)
     : KxProfPlanWizard(project, parent), m_vol1(*this), m_page8(*this), m_page5(*this), m_vol2(*this),
       m_vol3(*this, m_page7.PlanTitle())
 {
+    SetPickPage(&m_vol1);
     m_nPlanType = kCrossPlan;
     CreateStepDlg(parent);
 }
@@ -215,13 +215,7 @@ int KxProfVolumeDialog::GetSelectedProfiles(std::vector<KxProject*>* projects)
 int KxProfVolumeDialog::GetPlanParams(double* values, tagPROFBAND** bands, tag_OBJINFO*, tag_OBJINFO* zeroType,
                                       tag_OBJINFO* waterType)
 {
-    FillCommonValues(values);
-    values[3] = GetDouble(m_page5.Width());
-    values[4] = m_page5.Position();
-    values[21] = m_page3.ZeroShift();
-    values[22] = m_page3.ShiftTarget();
-    for (int i = 0; bands && i < kBandCount; ++i)
-        bands[i] = m_page8.GetBand(i);
+    FillCrossValues(values, bands, m_page5, m_page8);
     if (zeroType) *zeroType = m_page3.ZeroType();
     if (waterType) *waterType = m_page6.WaterType();
     return 1;
@@ -528,39 +522,4 @@ bool KxProfVolumeDialog::WriteReb21013(const QString& path, const QString& title
     if (!outside.isEmpty()) Feedback().Ask(KxPosition::Module(), 0, kWarning, 1, kRebOutsideText, outside);
     Feedback().Ask(KxPosition::Module(), 0, kInformation, 1, kRebWrittenText, path);
     return true;
-}
-
-// ---- Clicks and the preview -----------------------------------------------------------------------------------------
-
-unsigned KxProfVolumeDialog::Wanted()
-{
-    return GetPageIndex() == 0 ? KxProfVol1::kWanted : KxTaskDialog::Wanted();
-}
-
-int KxProfVolumeDialog::CatchAxis(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_vol1.CatchAxis(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxProfVolumeDialog::CatchProf(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_vol1.CatchProf(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxProfVolumeDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
-{
-    if (GetPageIndex() != 0 || flags != kxprofvolumedialog::kLeftPress || !m_vol1.CatchCoords(x, y, tolerance))
-        return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-void KxProfVolumeDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t,
-                              double)
-{
-    m_vol1.Draw(dc, pixelX, orgX, pixelY, orgY);
 }

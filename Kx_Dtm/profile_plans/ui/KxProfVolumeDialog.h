@@ -82,12 +82,6 @@ public:
     void InvalidateLayout() override;
     int CreatePlan(KxStepPage* progress, double firstPercent, double lastPercent) override;
 
-    unsigned Wanted() override;
-    int CatchAxis(std::int64_t index) override;
-    int CatchProf(std::int64_t index) override;
-    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
-    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
-              double size) override;
     bool OnInitDialog() override;
 
 private:

@@ -16,7 +16,6 @@ namespace kxqprofplandialog
 {
 const QString kSection = QStringLiteral("QprofPlanDialog");
 constexpr unsigned kWarning = 1085;
-constexpr unsigned kLeftPress = 1;
 /// Failed stations per line of message 17624.
 constexpr int kStationsPerLine = 5;
 /// The step of the height page; from there on the pages are made not valid by a change of the layout.
@@ -41,6 +40,7 @@ KxQprofPlanDialog::KxQprofPlanDialog(KxCoorBase* project, kxw::Wnd* parent)
     : KxProfPlanWizard(project, parent), m_page1(*this), m_page8(*this), m_page5(*this)
 {
     m_page1.SetMinChecked(1);
+    SetPickPage(&m_page1);
     m_nPlanType = kCrossPlan;
     CreateStepDlg(parent);
 }
@@ -79,13 +79,7 @@ int KxQprofPlanDialog::GetSelectedProfiles(std::vector<KxProject*>* projects)
 int KxQprofPlanDialog::GetPlanParams(double* values, tagPROFBAND** bands, tag_OBJINFO*, tag_OBJINFO* zeroType,
                                      tag_OBJINFO* waterType)
 {
-    FillCommonValues(values);
-    values[3] = GetDouble(m_page5.Width());
-    values[4] = m_page5.Position();
-    values[21] = m_page3.ZeroShift();
-    values[22] = m_page3.ShiftTarget();
-    for (int i = 0; bands && i < kBandCount; ++i)
-        bands[i] = m_page8.GetBand(i);
+    FillCrossValues(values, bands, m_page5, m_page8);
     if (zeroType) *zeroType = m_page3.ZeroType();
     if (waterType) *waterType = m_page6.WaterType();
     return 1;
@@ -153,36 +147,4 @@ int KxQprofPlanDialog::CreatePlan(KxStepPage* progress, double, double)
     if (reports) reports->EndSumReport(reports->GetSumCount(0) > 0 ? kxw::LoadString(kReportText) : QString());
     FinishPlans(firstSheet);
     return 1;
-}
-
-unsigned KxQprofPlanDialog::Wanted()
-{
-    return GetPageIndex() == 0 ? KxProfPage1::kWanted : KxTaskDialog::Wanted();
-}
-
-int KxQprofPlanDialog::CatchAxis(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_page1.CatchAxis(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxQprofPlanDialog::CatchProf(std::int64_t index)
-{
-    if (GetPageIndex() != 0 || !m_page1.CatchProf(index)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxQprofPlanDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
-{
-    if (GetPageIndex() != 0 || flags != kxqprofplandialog::kLeftPress || !m_page1.CatchCoords(x, y, tolerance)) return 0;
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-void KxQprofPlanDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t,
-                             double)
-{
-    m_page1.DrawPreview(dc, pixelX, orgX, pixelY, orgY);
 }

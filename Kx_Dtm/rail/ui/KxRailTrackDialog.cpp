@@ -122,11 +122,6 @@ KxRailTrackDialog::~KxRailTrackDialog()
     if (KxReports* reports = Reports()) reports->CloseAllTmpLists(m_bKeepLists);
 }
 
-KxFeedback& KxRailTrackDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 KxReports* KxRailTrackDialog::Reports() const
 {
     return KxCoreServices::Get().GetReports(1);

@@ -16,7 +16,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 #include "rail/KxRailProfile.h"
@@ -26,7 +25,6 @@
 #include <memory>
 #include <vector>
 
-class KxFeedback;
 class KxObjectTypePreview;
 class KxRailTrack;
 class KxReports;
@@ -62,9 +60,6 @@ public:
     KxRailTrackDialog(KxCoorBase* project, kxw::Wnd* parent);
     ~KxRailTrackDialog() override;
 
-    /// Who is asked and told (the dialog's own unless a test sets another before the first computation; not
-    /// owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The computation (made at the first computation; null before).
     const KxRailTrack* Track() const { return m_pTrack.get(); }
     const tag_OBJINFO& ObjInfo(int button) const;
@@ -79,7 +74,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    KxFeedback& Feedback();
     tag_OBJINFO& Info(int button);
     KxReports* Reports() const;
     void LoadCode(const QString& code, tag_OBJINFO& info, QString& text);
@@ -121,6 +115,4 @@ private:
     QString m_distanceText = QStringLiteral("1500.0");
     bool m_bStarted = false;
     bool m_bWriting = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -280,11 +280,6 @@ KxLaneDialog::~KxLaneDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
-KxFeedback& KxLaneDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 std::unique_ptr<KxLane> KxLaneDialog::TakeLane()
 {
     return std::move(m_pLane);

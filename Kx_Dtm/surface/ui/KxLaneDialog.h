@@ -9,7 +9,6 @@
 // entry unit). UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxToolBarCtrl.h"
 #include "platform/KxMessageMap.h"
 
@@ -23,7 +22,6 @@
 class KxAxis;
 class KxDoubleArray;
 class KxPoint3D;
-class KxFeedback;
 class KxLane;
 class KxListCtrl;
 class KxProject;
@@ -99,8 +97,6 @@ public:
 
     /// The edited lane, handed over (none after a cancel or a second call).
     std::unique_ptr<KxLane> TakeLane();
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     /// Draws the lane's outer edge along the book's alignment with a solid pen of width 1 in the colour.
     static void DrawLane(kxw::DC& dc, const KxSurface& book, const KxLane& lane, std::uint32_t colour, double pixelX,
@@ -175,7 +171,6 @@ private:
     std::unique_ptr<KxLane> CreateLane(int mode, bool check);
     void RebuildPreview();
     void WriteQuietly(int id, const QString& text);
-    KxFeedback& Feedback();
 
     KxSurface* m_pBook = nullptr;
     std::unique_ptr<KxLane> m_pLane;
@@ -197,6 +192,4 @@ private:
     double m_factor = 1.0;
     bool m_bPick = false;
     KxToolBarCtrl m_toolBar;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

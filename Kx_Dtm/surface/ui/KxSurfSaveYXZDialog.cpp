@@ -15,9 +15,6 @@
 #include "surface/KxSurface.h"
 #include "utilities/KxFeedback.h"
 
-#include <QObject>
-#include <QTimer>
-
 #include <algorithm>
 
 namespace kxsurfsaveyxzdialog
@@ -72,11 +69,6 @@ KxSurfSaveYXZDialog::KxSurfSaveYXZDialog(KxSurface* book, const QString& fileNam
 
 KxSurfSaveYXZDialog::~KxSurfSaveYXZDialog() = default;
 
-KxFeedback& KxSurfSaveYXZDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 bool KxSurfSaveYXZDialog::OnInitDialog()
 {
     m_shift = QStringLiteral("0.0");
@@ -111,19 +103,19 @@ void KxSurfSaveYXZDialog::SetStations(const KxDoubleArray& stations, const QStri
 
 unsigned KxSurfSaveYXZDialog::Wanted()
 {
-    return m_pStationsDlg ? m_pStationsDlg->Wanted() : 0u;
+    return m_stationsTask.Get() ? m_stationsTask.Get()->Wanted() : 0u;
 }
 
 int KxSurfSaveYXZDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    return m_pStationsDlg ? m_pStationsDlg->CatchCoords(x, y, tolerance, flags) : 1;
+    return m_stationsTask.Get() ? m_stationsTask.Get()->CatchCoords(x, y, tolerance, flags) : 1;
 }
 
 void KxSurfSaveYXZDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
                                std::uint32_t colour, double size)
 {
-    if (m_pStationsDlg) {
-        m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    if (m_stationsTask.Get()) {
+        m_stationsTask.Get()->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
     if (!dc || m_stations.GetSize() < 2) return;
@@ -140,19 +132,15 @@ void KxSurfSaveYXZDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double p
 
 void KxSurfSaveYXZDialog::OnStations()
 {
-    if (m_pStationsDlg) return;
-    m_pStationsDlg =
-        std::make_unique<KxStationsDialog>(m_pBase, m_pBook->GetAxis(), GetParent(), this, &m_stations);
+    if (m_stationsTask.Get()) return;
+    m_stationsTask.Start(std::make_unique<KxStationsDialog>(m_pBase, m_pBook->GetAxis(), GetParent(), this, &m_stations));
 }
 
 kxw::LRESULT KxSurfSaveYXZDialog::OnEndTaskDialog()
 {
-    if (!m_pStationsDlg) return 0;
-    if (const KxDoubleArray* stations = m_pStationsDlg->GetArray1()) SetStations(*stations, m_pStationsDlg->FormatInfo());
-    // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
-    m_endedStations.push_back(std::move(m_pStationsDlg));
-    if (!m_pReaper) m_pReaper = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_pReaper.get(), [this] { m_endedStations.clear(); });
+    if (!m_stationsTask.Get()) return 0;
+    if (const KxDoubleArray* stations = m_stationsTask.Get()->GetArray1()) SetStations(*stations, m_stationsTask.Get()->FormatInfo());
+    m_stationsTask.Retire();
     NotifyChanged(1, nullptr);
     SetFocus();
     return 0;
@@ -162,8 +150,8 @@ void KxSurfSaveYXZDialog::OnOK()
 {
     using namespace kxsurfsaveyxzdialog;
     if (!UpdateData(true)) return;
-    if (m_pStationsDlg) {
-        IsClearSubDialog(m_pStationsDlg.get());
+    if (m_stationsTask.Get()) {
+        IsClearSubDialog(m_stationsTask.Get());
         return;
     }
     if (m_stations.IsEmpty()) {

@@ -6,7 +6,7 @@
 // keeps no settings. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -14,10 +14,8 @@
 #include <memory>
 #include <vector>
 
-class KxFeedback;
 class KxStationsDialog;
 class KxSurface;
-class QObject;
 
 class KxSurfSaveYXZDialog : public KxTaskDialog
 {
@@ -40,11 +38,9 @@ public:
     KxSurfSaveYXZDialog(KxSurface* book, const QString& fileName, KxCoorBase* project, kxw::Wnd* parent);
     ~KxSurfSaveYXZDialog() override;
 
-    /// Who is told (the dialog's own unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The stations of the file, as the station list returns them (ascending).
     void SetStations(const KxDoubleArray& stations, const QString& info);
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -59,7 +55,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback();
     kxw::LRESULT OnEndTaskDialog();
 
     KxSurface* m_pBook = nullptr;
@@ -67,9 +62,5 @@ private:
     QString m_shift = QStringLiteral("0.0");
     QString m_stationsInfo;
     KxDoubleArray m_stations;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
+    KxStationsSubTask m_stationsTask;
 };

@@ -5,9 +5,6 @@
 #include "platform/KxDataExchange.h"
 #include "utilities/KxFeedback.h"
 
-#include <QObject>
-#include <QTimer>
-
 namespace kxsurfstationstask
 {
 const QString kModule = QStringLiteral("Surface");
@@ -49,21 +46,18 @@ void KxSurfStationsTask::SetStations(const KxDoubleArray& stations, const QStrin
 void KxSurfStationsTask::OnStations()
 {
     const KxAxis* axis = SelectedAxis();
-    if (m_pStationsDlg || !axis) return;
-    m_pStationsDlg = std::make_unique<KxStationsDialog>(m_pBase, const_cast<KxAxis*>(axis), GetParent(), this,
+    if (m_stationsTask.Get() || !axis) return;
+    m_stationsTask.Start(std::make_unique<KxStationsDialog>(m_pBase, const_cast<KxAxis*>(axis), GetParent(), this,
                                                         &m_stations, m_bProfileStations ? &m_profileStations : nullptr,
-                                                        KxStationsDialog::kSurfaceRange, StationsLane());
+                                                        KxStationsDialog::kSurfaceRange, StationsLane()));
 }
 
 kxw::LRESULT KxSurfStationsTask::OnEndTaskDialog()
 {
-    if (!m_pStationsDlg) return 0;
-    if (const KxDoubleArray* stations = m_pStationsDlg->GetArray1())
-        SetStations(*stations, m_pStationsDlg->FormatInfo(), m_pStationsDlg->GetArray2());
-    // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
-    m_ended.push_back(std::move(m_pStationsDlg));
-    if (!m_pReaper) m_pReaper = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_pReaper.get(), [this] { m_ended.clear(); });
+    if (!m_stationsTask.Get()) return 0;
+    if (const KxDoubleArray* stations = m_stationsTask.Get()->GetArray1())
+        SetStations(*stations, m_stationsTask.Get()->FormatInfo(), m_stationsTask.Get()->GetArray2());
+    m_stationsTask.Retire();
     SetHotPlace(m_dHotX, m_dHotY, 0);
     NotifyChanged(1, nullptr);
     SetFocus();
@@ -72,20 +66,20 @@ kxw::LRESULT KxSurfStationsTask::OnEndTaskDialog()
 
 unsigned KxSurfStationsTask::Wanted()
 {
-    return m_pStationsDlg ? m_pStationsDlg->Wanted() : unsigned(kWantAxis);
+    return m_stationsTask.Get() ? m_stationsTask.Get()->Wanted() : unsigned(kWantAxis);
 }
 
 int KxSurfStationsTask::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    return m_pStationsDlg ? m_pStationsDlg->CatchCoords(x, y, tolerance, flags)
+    return m_stationsTask.Get() ? m_stationsTask.Get()->CatchCoords(x, y, tolerance, flags)
                           : KxSurfTaskDialog::CatchCoords(x, y, tolerance, flags);
 }
 
 void KxSurfStationsTask::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
                               std::uint32_t colour, double size)
 {
-    if (m_pStationsDlg) {
-        m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    if (m_stationsTask.Get()) {
+        m_stationsTask.Get()->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
     if (dc) DrawPreview(*dc, pixelX, orgX, pixelY, orgY, colour);
@@ -94,8 +88,8 @@ void KxSurfStationsTask::Draw(kxw::DC* dc, double pixelX, double orgX, double pi
 bool KxSurfStationsTask::ReadyToRun(unsigned missingText, int minimum)
 {
     if (!UpdateData(true)) return false;
-    if (m_pStationsDlg) {
-        IsClearSubDialog(m_pStationsDlg.get());
+    if (m_stationsTask.Get()) {
+        IsClearSubDialog(m_stationsTask.Get());
         return false;
     }
     if (m_stations.GetSize() < minimum) {

@@ -4,6 +4,7 @@
 // open it takes the view's clicks and draws, and OK and Cancel of this dialog only beep; its end (1045) hands over
 // the stations and the summary shown in 18104. UI thread only.
 
+#include "axis/ui/KxStationsSubTask.h"
 #include "surface/ui/KxSurfTaskDialog.h"
 #include "utilities/KxArrays.h"
 
@@ -14,7 +15,6 @@
 
 class KxLane;
 class KxStationsDialog;
-class QObject;
 
 class KxSurfStationsTask : public KxSurfTaskDialog
 {
@@ -34,7 +34,7 @@ public:
     void SetStations(const KxDoubleArray& stations, const QString& text, const KxDoubleArray* profileStations = nullptr);
     const KxDoubleArray& GetStations() const { return m_stations; }
     const KxDoubleArray& GetProfileStations() const { return m_profileStations; }
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
     void OnStations();
 
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -62,7 +62,5 @@ private:
     KxDoubleArray m_profileStations;
     bool m_bProfileStations = false;
     QString m_stationText;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_ended;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
 };

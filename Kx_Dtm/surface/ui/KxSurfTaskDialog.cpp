@@ -48,11 +48,6 @@ KxSurfTaskDialog::KxSurfTaskDialog(unsigned templateId, KxCoorBase* base, const 
 
 KxSurfTaskDialog::~KxSurfTaskDialog() = default;
 
-KxFeedback& KxSurfTaskDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 const KxAxis* KxSurfTaskDialog::StartAxis(const KxTaskCall& call)
 {
     KxProject* project = call.project ? KxProjectOf(call.project) : nullptr;

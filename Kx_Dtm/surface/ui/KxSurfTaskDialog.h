@@ -5,7 +5,6 @@
 // alignment in the view (CatchAxis, or a left click near one) selects it the same way. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -15,7 +14,6 @@
 
 class KxAxesFacade;
 class KxAxis;
-class KxFeedback;
 class KxProfilesFacade;
 class KxSurface;
 struct KxTaskCall;
@@ -29,9 +27,6 @@ public:
     /// The task on its template over the project's books, starting with the alignment (may be null).
     KxSurfTaskDialog(unsigned templateId, KxCoorBase* base, const KxAxis* start, kxw::Wnd* parent);
     ~KxSurfTaskDialog() override;
-
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     /// The alignment selected in the list and its pavement book (the first book on it); null when none.
     const KxAxis* SelectedAxis() const;
@@ -61,7 +56,6 @@ protected:
                                double pixelY, double orgY);
     /// The number of the text (comma or point), 0 for none.
     static double Number(const QString& text);
-    KxFeedback& Feedback();
     KxAxesFacade* Axes() const { return m_pAxes; }
     KxProfilesFacade* Profiles() const { return m_pProfiles; }
 
@@ -73,6 +67,4 @@ private:
     KxAxesFacade* m_pAxes = nullptr;
     const KxAxis* m_pStart = nullptr;
     bool m_bAxesReady = false;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

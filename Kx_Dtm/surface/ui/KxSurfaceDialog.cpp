@@ -186,11 +186,6 @@ KxSurfaceDialog::KxSurfaceDialog(KxCoorBase* base, kxw::Wnd* parent)
 
 KxSurfaceDialog::~KxSurfaceDialog() = default;
 
-KxFeedback& KxSurfaceDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 bool KxSurfaceDialog::OnInitDialog()
 {
     using namespace kxsurfacedialog;

@@ -9,7 +9,6 @@
 // Settings in section "KxSurfaceDialog" (the window size). UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxTreeCtrl.h"
 
@@ -20,7 +19,6 @@
 #include <vector>
 
 class KxAxesFacade;
-class KxFeedback;
 class KxLane;
 class KxProfilesFacade;
 class KxSurface;
@@ -67,9 +65,6 @@ public:
     /// The task over the project's profiles and alignments in the view `parent`. Creates the window.
     KxSurfaceDialog(KxCoorBase* base, kxw::Wnd* parent);
     ~KxSurfaceDialog() override;
-
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -139,7 +134,6 @@ private:
     void OnTreeSelChanged();
     void OnTreeDoubleClick();
     void ActivateBookAxis(const Book& book);
-    KxFeedback& Feedback();
 
     KxProfilesFacade* m_pProfiles = nullptr;
     KxAxesFacade* m_pAxes = nullptr;
@@ -152,6 +146,4 @@ private:
     bool m_bNotify = true;
     long m_width = 0;
     long m_height = 0;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

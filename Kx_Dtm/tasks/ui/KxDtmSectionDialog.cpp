@@ -156,11 +156,6 @@ KxDtmSectionDialog::KxDtmSectionDialog(kxw::Wnd* parent, KxCoorBase* base, KxDtm
 
 KxDtmSectionDialog::~KxDtmSectionDialog() = default;
 
-KxFeedback& KxDtmSectionDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 // ---- Set-up ----------------------------------------------------------------------------------------------------
 
 bool KxDtmSectionDialog::OnInitDialog()
@@ -584,7 +579,7 @@ void KxDtmSectionDialog::OnSectionPoints()
     UpdateData(true);
     m_pPoints = std::make_unique<KxSectionPtsDialog>(GetParent(), this, m_dtm, m_choice, m_projects(),
                                                      Anchor(kPoints, 80));
-    m_pPoints->SetFeedback(m_pFeedback);
+    m_pPoints->SetFeedback(GetSetFeedback());
     NotifyChanged(0, nullptr);
 }
 
@@ -606,7 +601,7 @@ kxw::LRESULT KxDtmSectionDialog::OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM)
 void KxDtmSectionDialog::OnLayout()
 {
     KxSectionOutDialog dialog(m_layout, this);
-    dialog.SetFeedback(m_pFeedback);
+    dialog.SetFeedback(GetSetFeedback());
     dialog.PlaceAt(Anchor(kLayout, 100));
     if (dialog.DoModal() != IDOK) return;
     m_layout = dialog.GetValues();

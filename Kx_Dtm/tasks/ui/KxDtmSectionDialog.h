@@ -10,7 +10,6 @@
 // Settings in section "SectionDialog".
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "geometry/KxPoint.h"
 #include "tasks/KxDtmSectionRun.h"
 #include "tasks/ui/KxSectionAreDialog.h"
@@ -77,8 +76,6 @@ public:
                        ProjectLister projects = &KxProject::GetOpenProjects);
     ~KxDtmSectionDialog() override;
 
-    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
-
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;
@@ -112,7 +109,6 @@ public:
     int HasRubberLine() const { return m_rubber ? 1 : 0; }
 
 private:
-    KxFeedback& Feedback();
     /// The list grows with the window; the rows below keep their height and their texts grow in width.
     void AddBands();
     void LoadSettings();
@@ -151,8 +147,6 @@ private:
 
     KxDtmFacade& m_dtm;
     ProjectLister m_projects;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxSectionPtsDialog> m_pPoints;
     std::unique_ptr<KxSectionPtsDialog> m_pEndedPoints;

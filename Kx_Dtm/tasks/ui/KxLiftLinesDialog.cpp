@@ -89,11 +89,6 @@ KxLiftLinesDialog::KxLiftLinesDialog(kxw::Wnd* parent, KxCoorBase* base, KxDtmFa
 
 KxLiftLinesDialog::~KxLiftLinesDialog() = default;
 
-KxFeedback& KxLiftLinesDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
-
 // ---- Set-up ---------------------------------------------------------------------------------------------------
 
 bool KxLiftLinesDialog::OnInitDialog()

@@ -11,7 +11,6 @@
 // FACTOR), saved after OK's work and on Cancel, with the patterns advanced. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -21,7 +20,6 @@
 #include <vector>
 
 class KxDtmFacade;
-class KxFeedback;
 class KxListCtrl;
 
 class KxLiftLinesDialog : public KxTaskDialog
@@ -58,8 +56,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetLineList() const { return m_pList.get(); }
     /// The row of the project polyline, -1 when it has none.
     int RowOfLine(std::int64_t line) const;
@@ -82,7 +78,6 @@ private:
     bool CheckPatterns();
     /// The patterns advanced by the counters, the sizes taken and the settings saved.
     void SaveSettings(long long lines, long long points);
-    KxFeedback& Feedback();
 
     KxDtmFacade& m_dtm;
     std::unique_ptr<KxListCtrl> m_pList;
@@ -98,6 +93,4 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     double m_factor = 1.2;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -25,9 +25,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
-#include <QObject>
 #include <QPen>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -131,11 +129,6 @@ KxProfileDialog::KxProfileDialog(kxw::Wnd* parent, KxCoorBase* base, KxDtmFacade
 }
 
 KxProfileDialog::~KxProfileDialog() = default;
-
-KxFeedback& KxProfileDialog::Feedback()
-{
-    return m_pFeedback ? *m_pFeedback : m_feedback;
-}
 
 KxAxesFacade* KxProfileDialog::Axes() const
 {
@@ -305,7 +298,7 @@ void KxProfileDialog::OnRedraw()
 
 void KxProfileDialog::OnStations()
 {
-    if (m_pStationsDlg) return;
+    if (m_stationsTask.Get()) return;
     KxAxis* axis = SelectedAxis();
     if (!axis) return;
     KxDoubleArray stations{1};
@@ -314,7 +307,7 @@ void KxProfileDialog::OnStations()
         stations.Add(m_stations[k]);
         second.Add(k < m_second.size() ? m_second[k] : m_stations[k]);
     }
-    m_pStationsDlg = std::make_unique<KxStationsDialog>(m_pBase, axis, GetParent(), this, &stations, &second);
+    m_stationsTask.Start(std::make_unique<KxStationsDialog>(m_pBase, axis, GetParent(), this, &stations, &second));
 }
 
 void KxProfileDialog::SetStations(const std::vector<double>& stations, const std::vector<double>& second)
@@ -340,20 +333,17 @@ void KxProfileDialog::CheckExtension()
 
 kxw::LRESULT KxProfileDialog::OnEndTaskDialog()
 {
-    if (!m_pStationsDlg) return 0;
-    if (const KxDoubleArray* stations = m_pStationsDlg->GetArray1()) {
+    if (!m_stationsTask.Get()) return 0;
+    if (const KxDoubleArray* stations = m_stationsTask.Get()->GetArray1()) {
         UpdateData(true);
-        const KxDoubleArray* second = m_pStationsDlg->GetArray2();
+        const KxDoubleArray* second = m_stationsTask.Get()->GetArray2();
         std::vector<double> chosen(stations->begin(), stations->end());
         std::vector<double> values = second ? std::vector<double>(second->begin(), second->end()) : chosen;
         SetStations(chosen, values);
-        m_stationsText = m_pStationsDlg->FormatInfo();
+        m_stationsText = m_stationsTask.Get()->FormatInfo();
         SetTextOf(kStationsInfo, m_stationsText);
     }
-    // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
-    m_endedStations.push_back(std::move(m_pStationsDlg));
-    if (!m_pReaper) m_pReaper = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_pReaper.get(), [this] { m_endedStations.clear(); });
+    m_stationsTask.Retire();
     NotifyChanged(1, nullptr);
     SetFocus();
     return 0;
@@ -394,7 +384,7 @@ void KxProfileDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam)
 
 unsigned KxProfileDialog::Wanted()
 {
-    return m_pStationsDlg ? m_pStationsDlg->Wanted() : unsigned(kWantAxis);
+    return m_stationsTask.Get() ? m_stationsTask.Get()->Wanted() : unsigned(kWantAxis);
 }
 
 int KxProfileDialog::CatchAxis(std::int64_t index)
@@ -410,7 +400,7 @@ int KxProfileDialog::CatchAxis(std::int64_t index)
 
 int KxProfileDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    if (m_pStationsDlg) return m_pStationsDlg->CatchCoords(x, y, tolerance, flags);
+    if (m_stationsTask.Get()) return m_stationsTask.Get()->CatchCoords(x, y, tolerance, flags);
     if (flags != kxprofiledialog::kLeftPress) return 0;
     KxAxesFacade* axes = Axes();
     const std::int64_t nearest = axes ? axes->GetNearestAxis(x, y, tolerance, -1) : -1;
@@ -430,8 +420,8 @@ int KxProfileDialog::ShowProcess(double percent)
 void KxProfileDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                            double size)
 {
-    if (m_pStationsDlg) {
-        m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    if (m_stationsTask.Get()) {
+        m_stationsTask.Get()->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
     if (!dc) return;
@@ -531,8 +521,8 @@ void KxProfileDialog::OnOK()
         return;
     }
     if (!UpdateData(true)) return;
-    if (m_pStationsDlg) {
-        IsClearSubDialog(m_pStationsDlg.get());
+    if (m_stationsTask.Get()) {
+        IsClearSubDialog(m_stationsTask.Get());
         return;
     }
     KxDtmProfileRequest request;

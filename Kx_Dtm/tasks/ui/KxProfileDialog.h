@@ -12,7 +12,7 @@
 // Settings: section "ProfileDialog" (ELSE, CROSS, DIST, WIDTH, HEIGHT), saved on OK and on Cancel. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
+#include "axis/ui/KxStationsSubTask.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -25,11 +25,9 @@
 class KxAxesFacade;
 class KxAxis;
 class KxDtmFacade;
-class KxFeedback;
 class KxListCtrl;
 class KxProfPointTypeRow;
 class KxStationsDialog;
-class QObject;
 
 class KxProfileDialog : public KxTaskDialog
 {
@@ -74,9 +72,7 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// Who is asked and told (the dialog itself unless a test sets another; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
-    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    KxStationsDialog* GetStationsDialog() const { return m_stationsTask.Get(); }
     KxListCtrl* GetModelList() const { return m_pList.get(); }
     /// The other model whose outer border the preview shows: the one of the list's selected row.
     KxDtmFacade* GetPreviewModel() const { return m_pPreviewModel; }
@@ -109,7 +105,6 @@ private:
     std::vector<KxDtmFacade*> OtherModels() const;
     KxAxis* SelectedAxis() const;
     KxAxesFacade* Axes() const;
-    KxFeedback& Feedback();
     void SaveSettings();
     void DrawCrossLines(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                         double size);
@@ -131,12 +126,8 @@ private:
     int m_hidden = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
-    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
-    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
-    std::unique_ptr<QObject> m_pReaper;
+    KxStationsSubTask m_stationsTask;
     std::unique_ptr<KxListCtrl> m_pList;
     KxDtmFacade* m_pPreviewModel = nullptr;
     std::unique_ptr<KxProfPointTypeRow> m_pPointType;
-    KxDialogFeedback m_feedback{this};
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "files/ui/KxFileDialog.h"
 #include "filetrans/KxDxfFileDecision.h"
 #include "filetrans/KxDxfFileTrans.h"
+#include "filetrans/ui/KxProcessBarFeedback.h"
 #include "filetrans/ui/KxTransPanel.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "platform/KxCtrl.h"
@@ -34,22 +35,6 @@ qint64 SizeOf(const QString& path)
     return info.isFile() ? info.size() : -1;
 }
 } // namespace kxdxftransdialog
-
-/// Progress of the copy onto the dialog's bar; everything else goes to the dialog's feedback.
-class KxDxfTransDialog::ProgressFeedback : public KxFeedback
-{
-public:
-    ProgressFeedback(KxDxfTransDialog& dialog, KxFeedback& outer) : m_dialog(dialog), m_outer(outer) {}
-    bool Progress(double percent) override { return m_dialog.ShowProcess(percent) != 0; }
-    bool Progress(const QString& text) override { return m_outer.Progress(text); }
-    std::int64_t Ask(const KxQuestion& question) override { return m_outer.Ask(question); }
-    void Note(const QString& module, const QString& text) override { m_outer.Note(module, text); }
-    bool Decide(KxDecision& decision) override { return m_outer.Decide(decision); }
-
-private:
-    KxDxfTransDialog& m_dialog;
-    KxFeedback& m_outer;
-};
 
 KXW_REGISTER_RESOURCES(KxDxfTransDialog)
 {
@@ -289,7 +274,7 @@ void KxDxfTransDialog::OnOK()
     if (reports) m_panel->ReportTitle(*reports);
     const bool list = reports && reports->LoadTemplate(QStringLiteral("Trans.DxfFiles"), 0);
     if (reports) reports->StartSumReport();
-    ProgressFeedback progress(*this, m_feedback);
+    KxProcessBarFeedback progress(*this, m_feedback);
     KxDxfFileTrans trans(progress, reports);
     if (m_mode == 0)
         trans.SetDatums(m_panel->GetSource(), m_panel->GetTarget());

@@ -52,7 +52,6 @@ public:
     void SetBatchFile(const QString& batchFile);
 
 private:
-    class ProgressFeedback;
     void ShowView();
     void UpdateHeightsBox();
     void SetInput(const QString& input);

@@ -96,14 +96,14 @@ KXW_MAP(KxGeoidDialog, KxTaskDialog)
 
 KxGeoidDialog::KxGeoidDialog(unsigned templateId, const QString& section, kxw::Wnd* parent, KxCoorBase* base,
                              KxFeedback* feedback)
-    : KxTaskDialog(templateId, parent), m_section(section), m_feedback(this),
-      m_pFeedback(feedback ? feedback : &m_feedback)
+    : KxTaskDialog(templateId, parent), m_section(section)
 {
+    SetFeedback(feedback);
     m_pBase = base;
     m_nWanted = kWantPoint;
     KxProject* project = GetProject();
     if (KxDatum* datum = project ? project->GetDatum() : nullptr)
-        m_session = std::make_unique<KxGeoidEditSession>(*datum, m_pFeedback);
+        m_session = std::make_unique<KxGeoidEditSession>(*datum, &Feedback());
 }
 
 KxGeoidDialog::~KxGeoidDialog()

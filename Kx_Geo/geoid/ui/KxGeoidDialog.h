@@ -11,7 +11,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "controls/ui/KxDegEdit.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "geoid/KxGeoidEditSession.h"
 
 #include "platform/KxDialogTemplate.h"
@@ -101,7 +100,6 @@ public:
     /// Whether the project has a coordinate system whose geoid is edited (the editors need one).
     bool HasSession() const { return m_session != nullptr; }
     KxGeoidEditSession& Session() const { return *m_session; }
-    KxFeedback& Feedback() const { return *m_pFeedback; }
     /// The complete rows as entries (longitudes back from the west turn).
     std::vector<KxGeoidEditSession::Entry> CompleteEntries() const;
 
@@ -145,8 +143,6 @@ private:
 
     QString m_section;
     std::unique_ptr<KxGeoidEditSession> m_session;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback;
     std::unique_ptr<KxListCtrl> m_list;
     KxDegEdit m_longitudeEdit;
     KxDegEdit m_latitudeEdit;

@@ -51,9 +51,9 @@ KXW_MAP(KxGpsCheckDialog, KxTaskDialog)
 
 KxGpsCheckDialog::KxGpsCheckDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade& geo, KxGpsWgsNet::Adjuster adjust,
                                    KxFeedback* feedback)
-    : KxTaskDialog(kTemplateId, parent), m_geo(geo), m_adjust(std::move(adjust)), m_feedback(this),
-      m_pFeedback(feedback)
+    : KxTaskDialog(kTemplateId, parent), m_geo(geo), m_adjust(std::move(adjust))
 {
+    SetFeedback(feedback);
     m_pBase = base;
     Create(kTemplateId, parent);
 }
@@ -61,7 +61,7 @@ KxGpsCheckDialog::KxGpsCheckDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFaca
 KxGpsCheckDialog::~KxGpsCheckDialog()
 {
     if (m_pList) m_pList->DeleteAllItems();
-    RestoreView();
+    m_view.Restore(m_geo);
 }
 
 bool KxGpsCheckDialog::OnInitDialog()
@@ -86,7 +86,7 @@ bool KxGpsCheckDialog::OnInitDialog()
         widget->setMinimumSize(least.boundedTo(widget->size()));
     }
     SetSize(m_nWidth, m_nHeight);
-    SaveView();
+    m_view.Hide(m_geo, 0, KxGpsCheckDialogSteps::kTerrestrialKinds);
     if (!CreateList()) return true;
     SetResizingCtrl(listBand, kList, m_pList.get());
     KxGpsData* data = m_geo.GetGpsData(0);
@@ -101,22 +101,6 @@ bool KxGpsCheckDialog::OnInitDialog()
     }
     m_bReady = true;
     return true;
-}
-
-void KxGpsCheckDialog::SaveView()
-{
-    KxObsViewOptions::Flags shown;
-    const int asObserved = m_geo.GetViewShow(shown);
-    m_savedView = std::make_pair(shown, asObserved);
-    std::fill(shown.begin(), shown.begin() + KxGpsCheckDialogSteps::kTerrestrialKinds, 0);
-    m_geo.SetViewShow(shown, 1);
-}
-
-void KxGpsCheckDialog::RestoreView()
-{
-    if (!m_savedView) return;
-    m_geo.SetViewShow(m_savedView->first, m_savedView->second);
-    m_savedView.reset();
 }
 
 bool KxGpsCheckDialog::CreateList()
@@ -173,7 +157,7 @@ void KxGpsCheckDialog::PostNcDestroy()
     m_nHeight = size.height();
     if (m_pList) m_dFactor = m_pList->GetFactor();
     SaveINI(1);
-    RestoreView();
+    m_view.Restore(m_geo);
     KxTaskDialog::PostNcDestroy();
 }
 

@@ -11,13 +11,12 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "gps/KxGpsCheck.h"
 #include "obsanalysis/KxObsViewOptions.h"
+#include "obstasks/ui/KxObsViewSwitch.h"
 #include "platform/KxMessageMap.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 class KxGeoFacade;
@@ -56,9 +55,6 @@ protected:
 
 private:
     kxw::LRESULT OnListChanged(kxw::WPARAM, kxw::LPARAM);
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
-    void SaveView();
-    void RestoreView();
     bool CreateList();
     void FillList();
     /// The running number of the selected row, -1 when none.
@@ -66,11 +62,9 @@ private:
 
     KxGeoFacade& m_geo;
     KxGpsWgsNet::Adjuster m_adjust;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxGpsCheck> m_check;
     std::unique_ptr<KxListCtrl> m_pList;
-    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
+    KxObsViewSwitch m_view;
     bool m_bReportMade = false;
     bool m_bReady = false;
     int m_nWidth = 0;

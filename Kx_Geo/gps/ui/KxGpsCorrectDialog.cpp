@@ -129,7 +129,7 @@ KxGpsCorrectDialog::KxGpsCorrectDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeo
 
 KxGpsCorrectDialog::~KxGpsCorrectDialog()
 {
-    RestoreView();
+    m_view.Restore(m_geo);
 }
 
 KxGpsCorrectDialog* KxGpsCorrectDialog::Run(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade& geo, KxFeedback& feedback)
@@ -148,11 +148,7 @@ bool KxGpsCorrectDialog::OnInitDialog()
     ReplaceControl(kTree, m_tree.get());
     KxTaskDialog::OnInitDialog();
     FillTree();
-    KxObsViewOptions::Flags shown;
-    const int asObserved = m_geo.GetViewShow(shown);
-    m_savedView = std::make_pair(shown, asObserved);
-    shown[kxgpscorrectdialog::kGnssKind] = 0;
-    m_geo.SetViewShow(shown, 1);
+    m_view.Hide(m_geo, kxgpscorrectdialog::kGnssKind, 1);
     if (kxw::Wnd* apply = GetDlgItem(IDOK)) apply->EnableWindow(false);
     m_ready = true;
     InitDraw(1);
@@ -429,15 +425,8 @@ void KxGpsCorrectDialog::OnOK()
     KxTaskDialog::OnOK();
 }
 
-void KxGpsCorrectDialog::RestoreView()
-{
-    if (!m_savedView) return;
-    m_geo.SetViewShow(m_savedView->first, m_savedView->second);
-    m_savedView.reset();
-}
-
 void KxGpsCorrectDialog::PostNcDestroy()
 {
-    RestoreView();
+    m_view.Restore(m_geo);
     KxTaskDialog::PostNcDestroy();
 }

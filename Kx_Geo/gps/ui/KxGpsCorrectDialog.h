@@ -13,6 +13,7 @@
 #include "api/ui/KxTaskDialog.h"
 #include "gps/KxGpsStation.h"
 #include "obsanalysis/KxObsViewOptions.h"
+#include "obstasks/ui/KxObsViewSwitch.h"
 
 #include <QString>
 #include <array>
@@ -97,7 +98,6 @@ private:
     /// The chosen baseline's station WGS position; false (after message 21513) without one.
     bool ChosenPosition(double wgs[3]);
     void TakeCorrection(const double vector[3], double referenceHeight, double roverHeight);
-    void RestoreView();
     /// The plan position of the station, made known when it is not; false when it cannot be.
     bool StationPos(std::int64_t station, KxPoint& at);
 
@@ -112,5 +112,5 @@ private:
     std::int64_t m_stationIndex = 0;
     std::int64_t m_targetIndex = 0;
     bool m_ready = false;
-    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
+    KxObsViewSwitch m_view;
 };

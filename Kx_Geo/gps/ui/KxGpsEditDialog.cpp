@@ -105,7 +105,7 @@ KxGpsEditDialog::~KxGpsEditDialog()
         m_pBaselines->EndDialog(IDCANCEL);
         m_pBaselines->ShowWindow(kxm::SW_HIDE);
     }
-    RestoreView();
+    m_view.Restore(m_geo);
 }
 
 void KxGpsEditDialog::OnCancel()
@@ -118,16 +118,9 @@ void KxGpsEditDialog::OnCancel()
     m_pBaselines->EndDialog(IDCANCEL);
 }
 
-void KxGpsEditDialog::RestoreView()
-{
-    if (!m_savedView) return;
-    m_geo.SetViewShow(m_savedView->first, m_savedView->second);
-    m_savedView.reset();
-}
-
 void KxGpsEditDialog::PostNcDestroy()
 {
-    RestoreView();
+    m_view.Restore(m_geo);
     KxTaskDialog::PostNcDestroy();
 }
 
@@ -139,11 +132,7 @@ bool KxGpsEditDialog::OnInitDialog()
     KxTaskDialog::OnInitDialog();
     m_pPreview = std::make_unique<KxObjectTypePreview>(*this);
     if (auto* name = dynamic_cast<kxw::Edit*>(GetDlgItem(kName))) name->SetLimitText(16);
-    KxObsViewOptions::Flags shown;
-    const int asObserved = m_geo.GetViewShow(shown);
-    m_savedView = std::make_pair(shown, asObserved);
-    shown[kxgpseditdialog::kGnssKind] = 0;
-    m_geo.SetViewShow(shown, 1);
+    m_view.Hide(m_geo, kxgpseditdialog::kGnssKind, 1);
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(kList, this, nullptr)) {
         m_pList.reset();

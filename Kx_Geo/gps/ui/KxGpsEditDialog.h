@@ -12,6 +12,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "gps/KxGpsEditSession.h"
 #include "gps/KxGpsStation.h"
+#include "obstasks/ui/KxObsViewSwitch.h"
 
 #include <memory>
 #include <optional>
@@ -95,7 +96,6 @@ private:
     /// The current row into the working copy; false when the fields are refused.
     bool StoreRow(int row);
     void ShowPreview();
-    void RestoreView();
     KxGpsData& Data() const { return *m_geo.GetGpsData(1); }
 
     KxGeoFacade& m_geo;
@@ -109,7 +109,7 @@ private:
     bool m_bStartNew;
     bool m_bReady = false;
     /// The view's kinds and as-observed switch while the task has them replaced.
-    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
+    KxObsViewSwitch m_view;
     /// The running baseline dialog and the station it edits (null when none runs).
     KxGpsStatDialog* m_pBaselines = nullptr;
     KxGpsStation* m_pEdited = nullptr;

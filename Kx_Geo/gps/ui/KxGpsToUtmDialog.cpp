@@ -86,7 +86,7 @@ KxGpsToUtmDialog::KxGpsToUtmDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFaca
 KxGpsToUtmDialog::~KxGpsToUtmDialog()
 {
     if (m_pList) m_pList->DeleteAllItems();
-    RestoreView();
+    m_view.Restore(m_geo);
 }
 
 bool KxGpsToUtmDialog::OnInitDialog()
@@ -121,7 +121,7 @@ bool KxGpsToUtmDialog::OnInitDialog()
         widget->setMinimumSize(least.boundedTo(widget->size()));
     }
     SetSize(m_nWidth, m_nHeight);
-    SaveView();
+    m_view.Hide(m_geo, 0, KxGpsToUtmDialogSteps::kTerrestrialKinds);
     if (!CreateList()) return true;
     SetResizingCtrl(listBand, kList, m_pList.get());
     ShowFits();
@@ -136,22 +136,6 @@ bool KxGpsToUtmDialog::OnInitDialog()
     OnNetworkChosen();
     InitDraw(1);
     return true;
-}
-
-void KxGpsToUtmDialog::SaveView()
-{
-    KxObsViewOptions::Flags shown;
-    const int asObserved = m_geo.GetViewShow(shown);
-    m_savedView = std::make_pair(shown, asObserved);
-    std::fill(shown.begin(), shown.begin() + KxGpsToUtmDialogSteps::kTerrestrialKinds, 0);
-    m_geo.SetViewShow(shown, 1);
-}
-
-void KxGpsToUtmDialog::RestoreView()
-{
-    if (!m_savedView) return;
-    m_geo.SetViewShow(m_savedView->first, m_savedView->second);
-    m_savedView.reset();
 }
 
 bool KxGpsToUtmDialog::CreateList()
@@ -339,7 +323,7 @@ void KxGpsToUtmDialog::SaveSettings()
 void KxGpsToUtmDialog::PostNcDestroy()
 {
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
-    RestoreView();
+    m_view.Restore(m_geo);
     KxMultiPtDialog::PostNcDestroy();
 }
 

@@ -13,11 +13,11 @@
 
 #include "gps/KxGpsToUtm.h"
 #include "obsanalysis/KxObsViewOptions.h"
+#include "obstasks/ui/KxObsViewSwitch.h"
 #include "platform/KxMessageMap.h"
 #include "ptcalc/ui/KxMultiPtDialog.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 class KxGeoFacade;
@@ -73,8 +73,6 @@ protected:
 private:
     kxw::LRESULT OnListChanged(kxw::WPARAM, kxw::LPARAM);
     void OnNetworkChosen();
-    void SaveView();
-    void RestoreView();
     bool CreateList();
     /// The entry of the network in the drop-down list ("Gesamtnetz" when there is only one).
     QString NetworkText(std::uint64_t network) const;
@@ -91,7 +89,7 @@ private:
     KxGpsWgsNet::Adjuster m_adjust;
     std::unique_ptr<KxGpsToUtm> m_utm;
     std::unique_ptr<KxListCtrl> m_pList;
-    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
+    KxObsViewSwitch m_view;
     int m_nWidth = 0;
     int m_nHeight = 0;
     double m_dFactor = 1.5;

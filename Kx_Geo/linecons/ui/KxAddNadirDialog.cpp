@@ -43,7 +43,7 @@ KxAddNadirDialog::KxAddNadirDialog(KxProject* project, const KxAddNadir::Record&
                                    int spatial, const std::vector<std::int64_t>& points, const KxLineAxis* axis,
                                    kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_pProject(project), m_start(start), m_end(end), m_nSpatial(spatial),
-      m_points(points), m_pAxis(axis), m_feedback(this)
+      m_points(points), m_pAxis(axis)
 {}
 
 void KxAddNadirDialog::Enable(unsigned id, bool on)

@@ -7,7 +7,6 @@
 // UI thread only.
 
 #include "framework/ui/KxDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxAddNadir.h"
 #include "platform/KxMessageMap.h"
 
@@ -36,8 +35,6 @@ public:
     KxAddNadirDialog(KxProject* project, const KxAddNadir::Record& start, const KxAddNadir::Record& end, int spatial,
                      const std::vector<std::int64_t>& points, const KxLineAxis* axis, kxw::Wnd* parent);
 
-    /// The feedback of the questions and of storing (default: the dialog's own boxes).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The number of foot points stored by OK.
     int GetStored() const { return m_nStored; }
 
@@ -47,7 +44,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     void OnNameChanged();
     void Enable(unsigned id, bool on);
     int Option() const;
@@ -62,6 +58,4 @@ private:
     int m_nIncrement = 0;
     QString m_mask = QStringLiteral("X-*");
     int m_nStored = 0;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -82,7 +82,7 @@ KXW_MAP(KxCheckDistDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxCheckDistDialog::kReport, &KxCheckDistDialog::OnReportClicked);
 
 KxCheckDistDialog::KxCheckDistDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(kTemplateId, parent), m_feedback(this)
+    : KxTaskDialog(kTemplateId, parent)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;

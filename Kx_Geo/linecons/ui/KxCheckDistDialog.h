@@ -9,7 +9,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxCheckDist.h"
 #include "linecons/KxLineDefReduction.h"
 #include "platform/KxMessageMap.h"
@@ -53,8 +52,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// The feedback of the questions (not owned; by default the dialog's own).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The reduction of the computed distances (not owned; by default the project's reference system's).
     void SetReduction(KxLineDefReduction* reduction) { m_pReduction = reduction; }
     KxListCtrl* GetList() const { return m_pList.get(); }
@@ -86,7 +83,6 @@ private:
     void OnSaveClicked();
     void OnReportClicked();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM);
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     /// The computation on the project's current reference system and the state of the reduction box.
     KxCheckDist Check();
     bool Reduce() const { return IsDlgButtonChecked(kReduce) != 0; }
@@ -98,8 +94,6 @@ private:
 
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxToolTipCtrl> m_pTips;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     KxLineDefReduction m_projectReduction{nullptr};
     KxLineDefReduction* m_pReduction = nullptr;
     KxCheckDist::Tolerance m_tolerance;

@@ -74,7 +74,7 @@ KXW_MAP(KxCutBaseDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kStore, &KxCutBaseDialog::StorePoints);
 
 KxCutBaseDialog::KxCutBaseDialog(unsigned templateId, kxw::Wnd* parent)
-    : KxTaskDialog(templateId, parent), m_feedback(this), m_ownReduction(nullptr)
+    : KxTaskDialog(templateId, parent), m_ownReduction(nullptr)
 {}
 
 KxCutBaseDialog::~KxCutBaseDialog()

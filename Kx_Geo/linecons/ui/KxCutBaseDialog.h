@@ -11,7 +11,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxCutBaseResults.h"
 #include "linecons/KxLineDefReduction.h"
 #include "platform/KxMessageMap.h"
@@ -96,10 +95,6 @@ public:
 
     const QString& GetCutName() const { return m_cutName; }
     const QString& GetInfo() const { return m_info; }
-    /// The feedback the computations and the project get (the program's, shown over this dialog, unless replaced).
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
-    /// Replaces the feedback (not owned; it must outlive the dialog).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The reductions of typed distances: the task's own (over the project's reference system) unless replaced (not
     /// owned; null: the own again).
     void SetReduction(KxLineDefReduction* reduction) { m_pReduction = reduction ? reduction : &m_ownReduction; }
@@ -217,8 +212,6 @@ protected:
     void OnDefineDatum();
     void OnReductionClicked();
 
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     /// Typed distances are reduced (the box 22630).
     int m_bReduce = 0;
     /// The texts of the two parallels.

@@ -86,7 +86,7 @@ KXW_MAP(KxLineJoinByArcDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxLineJoinByArcDialog::kEndName, &KxLineJoinByArcDialog::OnFocusField);
 
 KxLineJoinByArcDialog::KxLineJoinByArcDialog(kxw::Wnd* view, KxCoorBase* base, std::int64_t line)
-    : KxTaskDialog(kTemplate, view), m_feedback(this), m_ownReduction(nullptr), m_solver(m_feedback), m_nLine1(line)
+    : KxTaskDialog(kTemplate, view), m_ownReduction(nullptr), m_solver(OwnFeedback()), m_nLine1(line)
 {
     m_pBase = base;
     if (KxProject* project = GetProject()) {

@@ -12,7 +12,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxJoinArcSolver.h"
 #include "linecons/KxLineDefReduction.h"
 #include "linecons/KxLineJoinProjectTarget.h"
@@ -100,11 +99,9 @@ public:
     /// The arc preview from the solver's state.
     void RebuildArc();
 
-    /// The feedback the computations get (the program's, shown over this dialog, unless replaced; not owned).
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     void SetFeedback(KxFeedback& feedback)
     {
-        m_pFeedback = &feedback;
+        KxDialog::SetFeedback(feedback);
         m_solver.SetFeedback(feedback);
     }
     /// Where OK writes (the project's face unless replaced; not owned, null: the face again).
@@ -124,8 +121,6 @@ private:
     void Enable(unsigned id, bool on);
     bool CheckNames();
 
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     KxLineDefReduction m_ownReduction;
     KxLineDefReduction* m_pReduction = &m_ownReduction;
     std::unique_ptr<KxLineJoinProjectTarget> m_projectTarget;

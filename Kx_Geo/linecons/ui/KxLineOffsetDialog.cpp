@@ -98,7 +98,7 @@ bool IsFull2D(const KxProject& project, std::int64_t line)
 } // namespace kxlineoffsetdialog
 
 KxLineOffsetDialog::KxLineOffsetDialog(kxw::Wnd* view, KxCoorBase* base)
-    : KxTaskDialog(kTemplate, view), m_feedback(this)
+    : KxTaskDialog(kTemplate, view)
 {
     m_pBase = base;
     m_nWanted = kWantPoint | kWantLine;
@@ -456,7 +456,7 @@ void KxLineOffsetDialog::StoreFeet()
     const KxLineAxis* axis = m_nKind == 0 ? m_pAxis.get() : nullptr;
     KxAddNadirDialog dialog(project, {start[0], start[1], start[2]}, {end[0], end[1], end[2]}, 0, m_dropped, axis,
                             this);
-    if (m_pFeedback) dialog.SetFeedback(*m_pFeedback);
+    if (KxFeedback* feedback = GetSetFeedback()) dialog.SetFeedback(*feedback);
     if (dialog.DoModal() == IDOK) NotifyChanged(2, nullptr);
 }
 

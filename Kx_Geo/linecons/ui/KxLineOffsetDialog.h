@@ -9,7 +9,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxRefLine.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
@@ -57,8 +56,6 @@ public:
     KxLineOffsetDialog(kxw::Wnd* view, KxCoorBase* base);
     ~KxLineOffsetDialog() override;
 
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
-
     // ---- State, for the owners and tests ----------------------------------------------------------------
 
     /// 0 polyline, 1 measurement line.
@@ -96,7 +93,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     void Enable(unsigned id, bool on);
     void Show(unsigned id, bool on);
     void FillPolylines();
@@ -148,6 +144,4 @@ private:
     bool m_bGroupOpen = false;
     bool m_bReady = false;
     std::int64_t m_nLastSelected = 0;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
 };

@@ -124,7 +124,7 @@ KXW_MAP(KxLinePointsDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxLinePointsDialog::kOrdinate, &KxLinePointsDialog::OnFocusField);
 
 KxLinePointsDialog::KxLinePointsDialog(kxw::Wnd* view, KxCoorBase* base)
-    : KxTaskDialog(kTemplate, view), m_feedback(this)
+    : KxTaskDialog(kTemplate, view)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;

@@ -8,7 +8,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxLinePoints.h"
 #include "linecons/KxRefLine.h"
 #include "linecons/KxRefLineElev.h"
@@ -53,8 +52,6 @@ public:
 
     KxLinePointsDialog(kxw::Wnd* view, KxCoorBase* base);
     ~KxLinePointsDialog() override;
-
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     // ---- State, for the owners and tests ----------------------------------------------------------------
 
@@ -102,7 +99,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     kxw::LRESULT OnRefLineEnded(kxw::WPARAM, kxw::LPARAM);
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM);
     void OnListChanged(kxw::WPARAM, kxw::LPARAM);
@@ -148,8 +144,6 @@ private:
     int m_nAttributes = 0;
     bool m_bNameTaken = false;
     bool m_bStored = false;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     /// The change handlers wait for the end of OnInitDialog and are off while the dialog sets texts itself.
     bool m_bReady = false;
 };

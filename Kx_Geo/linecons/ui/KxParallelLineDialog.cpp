@@ -107,7 +107,7 @@ KXW_MAP(KxParallelLineDialog, KxTaskDialog)
     .on(kxm::ListClick, &KxParallelLineDialog::OnListClick);
 
 KxParallelLineDialog::KxParallelLineDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(kTemplateId, parent), m_feedback(this)
+    : KxTaskDialog(kTemplateId, parent)
 {
     m_pBase = base;
     Create(kTemplateId, parent);

@@ -10,7 +10,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxParallelBuilder.h"
 #include "platform/KxMessageMap.h"
 
@@ -66,10 +65,6 @@ public:
     /// The parallels that can be built and the ticked lines, as the summary counts them.
     int Constructible() const { return m_nConstructible; }
     int Ticked() const { return m_nTicked; }
-    /// The feedback the computations and the project get (the program's, shown over this dialog, unless replaced).
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
-    /// Replaces the feedback (not owned; it must outlive the dialog).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     KXW_DECLARE_MAP();
 
@@ -114,8 +109,6 @@ private:
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxObjectTypePreview> m_pTypePreview;
     std::unique_ptr<KxParallelSource> m_pSource;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     KxParallelBuilder::Settings m_settings;
     QString m_strDistance = QStringLiteral("10");
     QString m_strSlope;

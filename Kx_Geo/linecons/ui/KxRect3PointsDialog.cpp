@@ -156,7 +156,7 @@ KXW_MAP(KxRect3PointsDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxRect3PointsDialog::kObjectType, &KxRect3PointsDialog::OnObjectTypeClicked);
 
 KxRect3PointsDialog::KxRect3PointsDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(kTemplateId, parent), m_feedback(this)
+    : KxTaskDialog(kTemplateId, parent)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;

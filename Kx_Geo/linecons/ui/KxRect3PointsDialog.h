@@ -11,7 +11,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxRect3Points.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
@@ -61,10 +60,6 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
-    /// The feedback the computations and the project get (the program's, shown over this dialog, unless replaced).
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
-    /// Replaces the feedback (not owned; it must outlive the dialog).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The rectangle of the last successful recompute; none while no solution is valid.
     const std::optional<KxRect3Points::Result>& GetResult() const { return m_result; }
     const tag_OBJINFO& GetObjInfo() const { return m_info; }
@@ -109,8 +104,6 @@ private:
     void OnNew2() { OnNewClicked(2); }
     void OnObjectTypeClicked();
 
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     int m_nSolution = 0;
     int m_bList = 1;
     QString m_strLineName = QStringLiteral("L-000000");

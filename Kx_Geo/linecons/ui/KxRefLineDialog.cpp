@@ -101,7 +101,7 @@ KxRefLineDialog::KxRefLineDialog(kxw::Wnd* view, kxw::Wnd* owner, const QPoint& 
     : KxTaskDialog(KxRefLineDialog::kTemplate, view), m_position(position), m_nPoint1(values.point1),
       m_nPoint2(values.point2), m_dOrdinate1(values.ordinate1), m_dAbscissa1(values.abscissa1),
       m_dOrdinate2(values.ordinate2), m_dAbscissa2(values.abscissa2), m_bPresetReduction(presetReduction),
-      m_pReduction(reduction), m_feedback(this)
+      m_pReduction(reduction)
 {
     using namespace kxreflinedialog;
     m_pBase = base;

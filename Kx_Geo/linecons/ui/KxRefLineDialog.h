@@ -9,7 +9,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxRefLine.h"
 #include "platform/KxMessageMap.h"
 
@@ -52,9 +51,6 @@ public:
     KxRefLineDialog(kxw::Wnd* view, kxw::Wnd* owner, const QPoint& position, KxCoorBase* base,
                     const KxRefLine::Values& values, bool presetReduction, KxLineDefReduction* reduction = nullptr);
     ~KxRefLineDialog() override;
-
-    /// The feedback that asks the dialog's questions (default: the dialog's own boxes).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     // ---- For the owners ---------------------------------------------------------------------------------------
 
@@ -112,7 +108,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     KxLineDefReduction& Reduction() const;
     void ReadEdits();
     void OnName1Changed();
@@ -162,8 +157,6 @@ private:
     std::unique_ptr<KxToolTipCtrl> m_pTips;
     KxLineDefReduction* m_pReduction = nullptr;
     mutable std::unique_ptr<KxLineDefReduction> m_ownReduction;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     /// The change handlers wait for the end of OnInitDialog and are off while the dialog sets texts itself.
     bool m_bReady = false;
 };

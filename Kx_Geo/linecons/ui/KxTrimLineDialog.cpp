@@ -100,8 +100,7 @@ KXW_MAP(KxTrimLineDialog, KxTaskDialog)
     .on(kxm::ListChanged, &KxTrimLineDialog::OnListChanged);
 
 KxTrimLineDialog::KxTrimLineDialog(kxw::Wnd* parent, KxCoorBase* base, int mode)
-    : KxTaskDialog(kTemplateId, parent), m_mode(mode == 0 ? KxTrimSolution::kExtend : KxTrimSolution::kTrim),
-      m_feedback(this)
+    : KxTaskDialog(kTemplateId, parent), m_mode(mode == 0 ? KxTrimSolution::kExtend : KxTrimSolution::kTrim)
 {
     m_pBase = base;
     m_nWanted = kWantLine;

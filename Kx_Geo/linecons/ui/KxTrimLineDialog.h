@@ -9,7 +9,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxTrimSolution.h"
 #include "platform/KxMessageMap.h"
 
@@ -75,9 +74,6 @@ public:
     int GetHeightMode() const { return m_heightMode; }
     const QString& GetCutName() const { return m_cutName; }
 
-    /// The feedback the computations get (the dialog's own unless replaced; not owned, it must outlive the dialog).
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// Where OK carries the solutions out (the project through its face unless replaced; not owned).
     void SetTarget(KxTrimTarget* target) { m_pTarget = target; }
 
@@ -113,7 +109,5 @@ private:
     int m_elevation = 0;
     int m_delete = 0;
     QString m_cutName = QStringLiteral("SP 0");
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     KxTrimTarget* m_pTarget = nullptr;
 };

@@ -94,7 +94,7 @@ KXW_MAP(KxNivGridDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxNivGridDialog::kOriginNorth, &KxNivGridDialog::OnFocusField)
     .onControl(kxm::EN_SETFOCUS, KxNivGridDialog::kBearing, &KxNivGridDialog::OnFocusField);
 
-KxNivGridDialog::KxNivGridDialog(kxw::Wnd* parent, KxCoorBase* base) : KxTaskDialog(kTemplate, parent), m_feedback(this)
+KxNivGridDialog::KxNivGridDialog(kxw::Wnd* parent, KxCoorBase* base) : KxTaskDialog(kTemplate, parent)
 {
     m_pBase = base;
     CollectCandidates();

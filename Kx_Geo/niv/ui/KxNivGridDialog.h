@@ -9,7 +9,6 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "controls/ui/KxHexEdit.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "niv/KxNivGrid.h"
 #include "platform/KxMessageMap.h"
 
@@ -52,9 +51,6 @@ public:
     KxNivGridDialog(kxw::Wnd* parent, KxCoorBase* base);
     ~KxNivGridDialog() override;
 
-    /// Where the dialog's questions go (the dialog's own boxes unless set).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
-
     // ---- State, for the owners and tests ----------------------------------------------------------------
 
     const std::vector<Candidate>& GetCandidates() const { return m_candidates; }
@@ -81,7 +77,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     void CollectCandidates();
     void FillList();
     KxNivGrid::Input ReadInput();
@@ -111,8 +106,6 @@ private:
     long m_nWidth = 0;
     long m_nHeight = 0;
     int m_bDrawEnabled = 0;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = nullptr;
     /// The change handlers wait for the end of OnInitDialog and are off while the dialog sets texts itself.
     bool m_bNotify = false;
 };

@@ -100,7 +100,7 @@ KxObsEditDialog::~KxObsEditDialog()
         m_pTargets->EndDialog(IDCANCEL);
         m_pTargets->ShowWindow(kxm::SW_HIDE);
     }
-    RestoreView();
+    m_view.Restore(m_geo);
 }
 
 void KxObsEditDialog::OnCancel()
@@ -113,16 +113,9 @@ void KxObsEditDialog::OnCancel()
     m_pTargets->EndDialog(IDCANCEL);
 }
 
-void KxObsEditDialog::RestoreView()
-{
-    if (!m_savedView) return;
-    m_geo.SetViewShow(m_savedView->first, m_savedView->second);
-    m_savedView.reset();
-}
-
 void KxObsEditDialog::PostNcDestroy()
 {
-    RestoreView();
+    m_view.Restore(m_geo);
     KxTaskDialog::PostNcDestroy();
 }
 
@@ -143,11 +136,7 @@ bool KxObsEditDialog::OnInitDialog()
     KxTaskDialog::OnInitDialog();
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     if (auto* name = dynamic_cast<kxw::Edit*>(GetDlgItem(kName))) name->SetLimitText(KxPointArray::GetNameMaxLen());
-    KxObsViewOptions::Flags shown;
-    const int asObserved = m_geo.GetViewShow(shown);
-    m_savedView = std::make_pair(shown, asObserved);
-    std::fill(shown.begin(), shown.begin() + kEditTerrestrialKinds, 0);
-    m_geo.SetViewShow(shown, 1);
+    m_view.Hide(m_geo, 0, kEditTerrestrialKinds);
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pSession || !m_pList->Create(kList, this, nullptr)) {
         m_pList.reset();

@@ -10,10 +10,10 @@
 #include "facade/KxGeoFacade.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "obsmodel/KxObsStation.h"
+#include "obstasks/ui/KxObsViewSwitch.h"
 
 #include <Qt>
 #include <memory>
-#include <optional>
 #include <utility>
 
 class KxListCtrl;
@@ -95,14 +95,13 @@ private:
     void SelectStation(int row);
     /// The name field into the current station; false (with the name check's message) for an invalid name.
     bool StoreName();
-    void RestoreView();
     /// The target the running editor marks, from the station to its target point, in the pass of the mode.
     void DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view, const QColor& colour, double size,
                           int mode, Qt::PenStyle style) const;
 
     KxGeoFacade& m_geo;
     /// The view's kinds and as-observed switch while the task has them replaced.
-    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
+    KxObsViewSwitch m_view;
     KxObsData* m_pData;
     KxObsUndoLog* m_pUndo;
     std::unique_ptr<KxObsPoints> m_pPoints;

@@ -35,18 +35,18 @@ constexpr unsigned kNoSelectionPicture = 1095;
 } // namespace kxparamdialog
 
 KxParamDialog::KxParamDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(templateId, parent), m_task(nullptr), m_feedback(this)
+    : KxTaskDialog(templateId, parent), m_task(nullptr)
 {
     m_pBase = base;
     m_task = KxParamTransTask(GetProject());
-    m_task.SetFeedback(m_pFeedback);
+    m_task.SetFeedback(&Feedback());
     m_nWanted = kWantPoint;
 }
 
 void KxParamDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
-    m_task.SetFeedback(m_pFeedback);
+    KxDialog::SetFeedback(feedback);
+    m_task.SetFeedback(&Feedback());
 }
 
 bool KxParamDialog::OnInitDialog()

@@ -12,7 +12,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "geometry/KxPoint3D.h"
 #include "partrans/KxParamTransTask.h"
 #include "partrans/ui/KxParamSetStore.h"
@@ -64,7 +63,6 @@ public:
 
     /// Where the messages and the project's questions go: the dialog's own unless another is given (tests).
     void SetFeedback(KxFeedback& feedback);
-    KxFeedback& Feedback() const { return *m_pFeedback; }
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -133,7 +131,5 @@ protected:
     KxParamTransTask m_task;
 
 private:
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = &m_feedback;
     bool m_ready = false;
 };

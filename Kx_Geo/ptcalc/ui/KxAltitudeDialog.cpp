@@ -77,7 +77,7 @@ KXW_MAP(KxAltitudeDialog, KxTaskDialog)
     .onNotify(AltDlg::kList, kxm::LVN_ITEMCHANGED, &AltDlg::OnListItemChanged);
 
 KxAltitudeDialog::KxAltitudeDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo, std::int64_t point)
-    : KxTaskDialog(kTemplate, parent), m_geo(geo), m_feedback(this), m_nPoint(point)
+    : KxTaskDialog(kTemplate, parent), m_geo(geo), m_nPoint(point)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
@@ -92,7 +92,7 @@ KxAltitudeDialog::~KxAltitudeDialog()
 
 KxAltitudeTask KxAltitudeDialog::Task()
 {
-    return KxAltitudeTask(*GetProject(), m_geo, *m_pFeedback, m_nPoint, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+    return KxAltitudeTask(*GetProject(), m_geo, Feedback(), m_nPoint, KxPtCalcTolerances::Of(KxCoreServices::Get()));
 }
 
 bool KxAltitudeDialog::OnInitDialog()
@@ -249,8 +249,8 @@ bool KxAltitudeDialog::LookUpHeightDiff()
 bool KxAltitudeDialog::FieldsHoldNumbers()
 {
     QString text;
-    return KxNumberField::Take(*this, kHeightDiff, text, *m_pFeedback, 0, kTemplate) &&
-           KxNumberField::Take(*this, kSigma, text, *m_pFeedback, 0, kTemplate);
+    return KxNumberField::Take(*this, kHeightDiff, text, Feedback(), 0, kTemplate) &&
+           KxNumberField::Take(*this, kSigma, text, Feedback(), 0, kTemplate);
 }
 
 bool KxAltitudeDialog::TickedRowsHoldNumbers()
@@ -261,7 +261,7 @@ bool KxAltitudeDialog::TickedRowsHoldNumbers()
             if (KxNumberField::IsNumber(m_pList->GetItemText(row, column))) continue;
             m_pList->SetCurSel(row);
             LoadRow(row);
-            m_pFeedback->Ask(QStringLiteral("Dialog"), kTemplate, kAltitudeBadNumberPicture, 0,
+            Feedback().Ask(QStringLiteral("Dialog"), kTemplate, kAltitudeBadNumberPicture, 0,
                              kxw::DataExchange::MsgNumber());
             FocusField(id);
             return false;
@@ -277,7 +277,7 @@ void KxAltitudeDialog::OnNextEntry()
     if (m_pList->GetItemCount() > 0 && row >= 0) {
         const QString reference = GetDlgItemText(kReference).trimmed();
         if (Task().UsableReference(RowAt(row)) < 0) {
-            m_pFeedback->Ask(kxptcalc::PointModule(), kTemplate, 1085, 0, 22937u, reference);
+            Feedback().Ask(kxptcalc::PointModule(), kTemplate, 1085, 0, 22937u, reference);
             FocusField(kReference);
             return;
         }
@@ -329,7 +329,7 @@ void KxAltitudeDialog::CalcAltitude()
     QList<KxAltitude::RowResult> results;
     int failedRow = -1;
     if (!task.Compute(rows, height, meanSigma, results, failedRow)) {
-        if (failedRow < 0) m_pFeedback->Ask(kxptcalc::PointModule(), 0, 1050, 0, 1004u);
+        if (failedRow < 0) Feedback().Ask(kxptcalc::PointModule(), 0, 1050, 0, 1004u);
         return;
     }
     m_dHeight = height;
@@ -358,7 +358,7 @@ void KxAltitudeDialog::OnTakeOver()
     if (!m_bResultValid || !project) return;
     if (!project->StartUndoGroup(0, 0)) return;
     if (m_geo) m_geo->GetUndo().StartGroup();
-    const int changed = project->SetTaskPointHeight(m_nPoint, m_dHeight, *m_pFeedback);
+    const int changed = project->SetTaskPointHeight(m_nPoint, m_dHeight, Feedback());
     if (changed && m_geo) m_geo->AddUserStation(Task().UserStation(Rows(), QString()), true);
     if (m_geo) m_geo->GetUndo().CloseGroup();
     project->CloseUndoGroup();

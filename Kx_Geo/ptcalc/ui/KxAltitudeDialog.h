@@ -9,7 +9,6 @@
 // differences, in one undo group, and closes the dialog. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "platform/KxMessages.h"
 #include "ptcalc/KxAltitudeTask.h"
@@ -75,8 +74,6 @@ public:
     /// The computed height (metres, valid while IsResultValid).
     double GetHeight() const { return m_dHeight; }
     KxListCtrl* GetList() const { return m_pList.get(); }
-    /// Where the messages go (the dialog's own by default; not owned).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     KXW_DECLARE_MAP();
 
@@ -107,8 +104,6 @@ private:
     bool TickedRowsHoldNumbers();
 
     KxGeoFacade* m_geo;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = &m_feedback;
     std::unique_ptr<KxListCtrl> m_pList;
     std::int64_t m_nPoint;
     QString m_pointName;

@@ -66,7 +66,7 @@ void KxCut2DistDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxCut2DistDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxCut2DistTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+    KxCut2DistTask task(Project(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxCut2DistTask::Input input{m_refNames[0].trimmed(), m_refNames[1].trimmed(), m_newName.trimmed(), {0, 0},
                                 IsDlgButtonChecked(kReduce) == 1};
     for (int k = 0; k < 2; ++k)

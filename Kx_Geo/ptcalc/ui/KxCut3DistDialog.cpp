@@ -71,7 +71,7 @@ int KxCut3DistDialog::CheckedSolution() const
 void KxCut3DistDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxCut3DistTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+    KxCut3DistTask task(Project(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxCut3DistTask::Input input;
     for (int k = 0; k < 3; ++k) {
         input.names[k] = FieldText(kRef1 + unsigned(k));

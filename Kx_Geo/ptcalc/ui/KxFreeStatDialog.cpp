@@ -117,7 +117,7 @@ KxFreeStatDialog::~KxFreeStatDialog()
 
 KxFreeStatTask KxFreeStatDialog::Task() const
 {
-    return KxFreeStatTask(*GetProject(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+    return KxFreeStatTask(*GetProject(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
 }
 
 bool KxFreeStatDialog::OnInitDialog()
@@ -304,7 +304,7 @@ bool KxFreeStatDialog::LookUpDistance()
         weights += 1 / (f.sigma * f.sigma);
     }
     if (weights <= 0) {
-        KxGeoFacade::NotifyNotFound(3, target, station, *m_pFeedback);
+        KxGeoFacade::NotifyNotFound(3, target, station, Feedback());
         return false;
     }
     SetField(kDistance, KxStdFile::FormatDist(sum / weights, 0, u'.', 0));
@@ -337,7 +337,7 @@ bool KxFreeStatDialog::LookUpDirection()
         return true;
     }
     if (tried) {
-        KxGeoFacade::NotifyNotFound(4, station, target, *m_pFeedback);
+        KxGeoFacade::NotifyNotFound(4, station, target, Feedback());
         return false;
     }
     SetField(kDirection, QStringLiteral("0.00000"));
@@ -352,7 +352,7 @@ void KxFreeStatDialog::OnNextEntry()
     if (m_pList->GetItemCount() > 0 && row >= 0) {
         const KxFreeStatTask::Row values = RowAt(row);
         if (Task().UsableTarget(values) < 0) {
-            m_pFeedback->Ask(kxptcalc::PointModule(), kTemplate, 1085, 0, 22913u, values.target);
+            Feedback().Ask(kxptcalc::PointModule(), kTemplate, 1085, 0, 22913u, values.target);
             FocusField(kRef1);
             return;
         }

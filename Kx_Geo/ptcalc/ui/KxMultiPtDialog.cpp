@@ -6,7 +6,7 @@
 #include "app/KxReports.h"
 
 KxMultiPtDialog::KxMultiPtDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(templateId, parent), m_feedback(this), m_pFeedback(&m_feedback)
+    : KxTaskDialog(templateId, parent)
 {
     m_pBase = base;
 }
@@ -22,7 +22,7 @@ bool KxMultiPtDialog::OnInitDialog()
 KxMultiPtMerge& KxMultiPtDialog::Merge()
 {
     if (!m_merge) {
-        m_merge = std::make_unique<KxMultiPtMerge>(Project(), *m_pFeedback);
+        m_merge = std::make_unique<KxMultiPtMerge>(Project(), Feedback());
         m_merge->uniqueNames = KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 0;
     }
     return *m_merge;

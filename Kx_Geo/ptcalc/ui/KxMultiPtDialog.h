@@ -6,7 +6,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "ptcalc/KxMultiPtMerge.h"
 
 #include <QString>
@@ -45,9 +44,6 @@ public:
     }
 
     KxMultiPtMerge& Merge();
-    /// Where the messages and questions go (not owned; the dialog's own by default).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
-    KxFeedback& Feedback() const { return *m_pFeedback; }
 
 protected:
     KxProject& Project() const { return *GetProject(); }
@@ -55,7 +51,5 @@ protected:
     int m_bReduce = 0; ///< reduce the observations with the project's reference system (the subclass's check box)
 
 private:
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback;
     std::unique_ptr<KxMultiPtMerge> m_merge;
 };

@@ -42,7 +42,7 @@ void KxPointDialog::AddCommands(kxw::Dlg& d, int y)
 }
 
 KxPointDialog::KxPointDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo, int kind)
-    : KxTaskDialog(templateId, parent), m_geo(geo), m_feedback(this), m_nKind(kind)
+    : KxTaskDialog(templateId, parent), m_geo(geo), m_nKind(kind)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
@@ -218,7 +218,7 @@ void KxPointDialog::OnReductionDef()
     const QPoint at = button ? button->GetWindowRect().topLeft() + QPoint(2, 1) : QPoint();
     // A cancelled definition leaves the system as it was; a confirmed one that is not valid leaves none that
     // reduces, so the switch follows the system either way.
-    Project().QueryReductions(button ? &at : nullptr, *m_pFeedback);
+    Project().QueryReductions(button ? &at : nullptr, Feedback());
     const KxDatum* datum = Project().GetDatum();
     const bool canReduce = datum && datum->CanReduce();
     if (kxw::Wnd* reduce = GetDlgItem(kReduce)) reduce->EnableWindow(canReduce);
@@ -231,7 +231,7 @@ void KxPointDialog::OnReductionDef()
 void KxPointDialog::OnPointType()
 {
     const QString name = FieldText(kNewName);
-    if (!Project().QueryPointType(name, m_info, *m_pFeedback)) return;
+    if (!Project().QueryPointType(name, m_info, Feedback())) return;
     // A type chosen for this name is not replaced by the type of a known point of the name.
     m_lookedUpName = name;
     ShowPointType();
@@ -351,9 +351,9 @@ std::int64_t KxPointDialog::AddResultPoint(double x, double y, double z, std::ui
 {
     if (!m_bResultValid) return -1;
     const QString name = FieldText(kNewName);
-    if (!KxPointArray::CheckName(name, 1, *m_pFeedback)) return -1;
+    if (!KxPointArray::CheckName(name, 1, Feedback())) return -1;
     const std::int64_t index = Project().AddTaskPoint(name, KxPoint3D(x, y, z), validity, m_info,
-                                                      &m_nMergeDecision, *m_pFeedback);
+                                                      &m_nMergeDecision, Feedback());
     if (index < 0) return -1;
     for (std::int64_t& ref : m_refIndex)
         ref = -1;

@@ -8,7 +8,6 @@
 // The computation, its report fields and its further result fields belong to each subclass. UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectType.h"
 
 #include <QString>
@@ -68,7 +67,6 @@ public:
 
     int IsResultValid() const { return m_bResultValid; }
     /// Where the messages and questions go (not owned; the dialog's own by default).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     std::int64_t GetPointsAdded() const { return m_nPointsAdded; }
 
     void OnRefPoint1Changed();
@@ -145,9 +143,7 @@ protected:
     void CheckNumberFields(kxw::DataExchange& dx);
 
     KxGeoFacade* m_geo;
-    KxDialogFeedback m_feedback;
     /// Where the messages and questions go: the dialog's own unless SetFeedback gave another.
-    KxFeedback* m_pFeedback = &m_feedback;
     QString m_refNames[3];
     std::vector<unsigned> m_numberFields;
     std::int64_t m_refIndex[3] = {-1, -1, -1};

@@ -273,7 +273,7 @@ void KxPolar1Dialog::WriteLookedUp(const KxPolar1Task::Input& input, const KxPol
 void KxPolar1Dialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxPolar1Task task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+    KxPolar1Task task(Project(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxPolar1Task::Input input = ReadInput();
     KxPolar1Task::Result result;
     const int computed = task.Compute(input, result);
@@ -306,7 +306,7 @@ void KxPolar1Dialog::OnTakeOver()
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
     if (added >= 0 && m_geo) {
-        KxPolar1Task task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+        KxPolar1Task task(Project(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
         if (const std::optional<KxObsStationRecord> station = task.UserStation(m_input, m_calc, QString()))
             m_geo->AddUserStation(*station, true);
     }

@@ -63,7 +63,7 @@ void KxResectionDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxResectionDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxResectionTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+    KxResectionTask task(Project(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxResectionTask::Input input;
     for (int k = 0; k < 3; ++k) {
         input.names[k] = FieldText(kRef1 + unsigned(k));

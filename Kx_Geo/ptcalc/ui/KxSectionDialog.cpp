@@ -156,7 +156,7 @@ void KxSectionDialog::WriteLookedUp(const KxSectionTask::Input& input)
 void KxSectionDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxSectionTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+    KxSectionTask task(Project(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxSectionTask::Input input = ReadInput();
     KxSectionTask::Result result;
     const int computed = task.Compute(input, result);
@@ -364,7 +364,7 @@ void KxSectionDialog::OnTakeOver()
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
     if (added >= 0 && m_geo) {
-        KxSectionTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
+        KxSectionTask task(Project(), m_geo, Feedback(), KxPtCalcTolerances::Of(KxCoreServices::Get()));
         for (int k = 0; k < 2; ++k)
             m_geo->AddUserStation(task.UserStation(k, m_input, m_calc, QString()), true);
     }

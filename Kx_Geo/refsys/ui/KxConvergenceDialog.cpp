@@ -63,12 +63,12 @@ KXW_MAP(KxConvergenceDialog, KxTaskDialog)
     .onControl(kxm::EN_CHANGE, KxConvergenceDialog::kNorth, &KxConvergenceDialog::OnChangeCoords);
 
 KxConvergenceDialog::KxConvergenceDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(kTemplate, parent), m_task(nullptr, nullptr), m_feedback(this)
+    : KxTaskDialog(kTemplate, parent), m_task(nullptr, nullptr)
 {
     m_pBase = base;
     m_datum = GetProject() ? GetProject()->GetDatum() : nullptr;
     m_task = KxConvergenceTask(GetProject(), m_datum);
-    m_task.SetFeedback(m_pFeedback);
+    m_task.SetFeedback(&Feedback());
     m_nWanted = kWantPoint;
     Create(kTemplate, parent);
 }
@@ -77,8 +77,8 @@ KxConvergenceDialog::~KxConvergenceDialog() = default;
 
 void KxConvergenceDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
-    m_task.SetFeedback(m_pFeedback);
+    KxDialog::SetFeedback(feedback);
+    m_task.SetFeedback(&Feedback());
 }
 
 bool KxConvergenceDialog::OnInitDialog()
@@ -135,8 +135,8 @@ void KxConvergenceDialog::ShowPosition(std::int64_t index)
 bool KxConvergenceDialog::TakeCoordinates()
 {
     QString east, north;
-    return KxNumberField::Take(*this, kEast, east, *m_pFeedback, 0, kTemplate) &&
-           KxNumberField::Take(*this, kNorth, north, *m_pFeedback, 0, kTemplate);
+    return KxNumberField::Take(*this, kEast, east, Feedback(), 0, kTemplate) &&
+           KxNumberField::Take(*this, kNorth, north, Feedback(), 0, kTemplate);
 }
 
 void KxConvergenceDialog::OnCalculate()

@@ -9,7 +9,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "refsys/KxConvergenceTask.h"
 
@@ -76,6 +75,4 @@ private:
     std::int64_t m_caughtPoint = -1;
     int m_report = 1;
     int m_unit = 0;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = &m_feedback;
 };

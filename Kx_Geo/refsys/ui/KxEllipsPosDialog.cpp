@@ -140,8 +140,7 @@ KXW_MAP(KxEllipsPosDialog, KxTaskDialog)
 
 KxEllipsPosDialog::KxEllipsPosDialog(kxw::Wnd* parent, KxCoorBase* base, KxProject* second, const KxIntArray& indices1,
                                      const KxIntArray& indices2, KxRefSystems* table)
-    : KxTaskDialog(kTemplate, parent), m_table(table ? table : &KxRefSysTableLink::ProcessTable()), m_second(second),
-      m_feedback(this)
+    : KxTaskDialog(kTemplate, parent), m_table(table ? table : &KxRefSysTableLink::ProcessTable()), m_second(second)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
@@ -260,7 +259,7 @@ bool KxEllipsPosDialog::TakeParams()
         m_calc->SetFree(j, free);
         if (free) continue;
         QString text;
-        if (!KxNumberField::Take(*this, int(kEdits[j]), text, *m_pFeedback, 0, kTemplate)) return false;
+        if (!KxNumberField::Take(*this, int(kEdits[j]), text, Feedback(), 0, kTemplate)) return false;
         m_calc->SetValue(j, kxellipsposdialog::ComputationValue(j, GetDouble(text)));
     }
     return true;
@@ -336,7 +335,7 @@ void KxEllipsPosDialog::OnRecompute()
 {
     if (!TakeParams()) return;
     if (Compute() == KxEllipsPosCalc::Result::Failed) {
-        m_pFeedback->Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
+        Feedback().Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
                          kxellipsposdialog::kUnsolvable);
         return;
     }
@@ -400,7 +399,7 @@ bool KxEllipsPosDialog::CheckPlausible()
 {
     m_working->SetParams(m_calc->GetSystem());
     if (!m_working->IsLarge()) return true;
-    return m_pFeedback->Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
+    return Feedback().Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
                             kxellipsposdialog::kLarge) == 1;
 }
 
@@ -408,7 +407,7 @@ void KxEllipsPosDialog::OnApply()
 {
     if (!m_calc || !m_calc->IsValid() || !m_working || !m_working->CanApply() || !m_datum1) return;
     const QString name = m_working->GetProjectSystem()->GetName();
-    if (m_pFeedback->Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
+    if (Feedback().Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
                          kxellipsposdialog::kApplyQuestion, name) != 1)
         return;
     if (!CheckPlausible()) return;
@@ -430,7 +429,7 @@ void KxEllipsPosDialog::OnSaveAs()
     KxRefSystem* added = m_working->SaveAs(dialog.GetScope(), *m_datum1);
     if (!added) return;
     const QString project = GetProject() ? GetProject()->GetName(0) : QString();
-    m_pFeedback->Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
+    Feedback().Ask(kxrefsys::Module(), kxellipsposdialog::kHelp, kxellipsposdialog::kPicture, 0,
                      kxellipsposdialog::kSaved, added->GetName(), project);
     UpdateData(true);
     if (m_report) Report();

@@ -13,7 +13,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "refsys/KxEllipsPosCalc.h"
 #include "refsys/KxWorkingRefSystem.h"
@@ -56,9 +55,6 @@ public:
     KxEllipsPosDialog(kxw::Wnd* parent, KxCoorBase* base, KxProject* second, const KxIntArray& indices1,
                       const KxIntArray& indices2, KxRefSystems* table = nullptr);
     ~KxEllipsPosDialog() override;
-
-    /// Where the messages go: the dialog's own unless another is given (tests).
-    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -127,6 +123,4 @@ private:
     bool m_ready = false;
     bool m_filling = false;
     bool m_inSelection = false;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = &m_feedback;
 };

@@ -59,20 +59,20 @@ KXW_MAP(KxUtmGridDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxUtmGridDialog::kGridInput, &KxUtmGridDialog::OnInputMode);
 
 KxUtmGridDialog::KxUtmGridDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(kTemplate, parent), m_task(nullptr, nullptr), m_feedback(this)
+    : KxTaskDialog(kTemplate, parent), m_task(nullptr, nullptr)
 {
     m_pBase = base;
     m_datum = GetProject() ? GetProject()->GetDatum() : nullptr;
     m_task = KxUtmGridTask(GetProject(), m_datum);
-    m_task.SetFeedback(m_pFeedback);
+    m_task.SetFeedback(&Feedback());
     m_nWanted = kWantPoint;
     Create(kTemplate, parent);
 }
 
 void KxUtmGridDialog::SetFeedback(KxFeedback& feedback)
 {
-    m_pFeedback = &feedback;
-    m_task.SetFeedback(m_pFeedback);
+    KxDialog::SetFeedback(feedback);
+    m_task.SetFeedback(&Feedback());
 }
 
 bool KxUtmGridDialog::OnInitDialog()
@@ -139,8 +139,8 @@ void KxUtmGridDialog::SetReadOnly(unsigned id, bool readOnly)
 bool KxUtmGridDialog::CoordinatesAreNumbers()
 {
     QString east, north;
-    return KxNumberField::Take(*this, kEast, east, *m_pFeedback, 0, kTemplate) &&
-           KxNumberField::Take(*this, kNorth, north, *m_pFeedback, 0, kTemplate);
+    return KxNumberField::Take(*this, kEast, east, Feedback(), 0, kTemplate) &&
+           KxNumberField::Take(*this, kNorth, north, Feedback(), 0, kTemplate);
 }
 
 void KxUtmGridDialog::Collect(const KxUtmGridTask::Position& position)

@@ -10,7 +10,6 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "refsys/KxUtmGridTask.h"
 
@@ -77,6 +76,4 @@ private:
     int m_store = 0;
     std::int64_t m_caughtPoint = -1;
     bool m_ready = false;
-    KxDialogFeedback m_feedback;
-    KxFeedback* m_pFeedback = &m_feedback;
 };

@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
+#include "filetrans/ui/KxProcessBarFeedback.h"
 #include "filetrans/ui/KxTransPanel.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "geometry/KxRect.h"
@@ -33,22 +34,6 @@ std::unique_ptr<KxDatum> Datum(const QString& definition, const QString& geoid)
     return datum;
 }
 } // namespace kxtranssheetdialog
-
-/// Progress of the run onto the dialog's bar; everything else goes to the dialog's feedback.
-class KxTransSheetDialog::ProgressFeedback : public KxFeedback
-{
-public:
-    ProgressFeedback(KxTransSheetDialog& dialog, KxFeedback& outer) : m_dialog(dialog), m_outer(outer) {}
-    bool Progress(double percent) override { return m_dialog.ShowProcess(percent) != 0; }
-    bool Progress(const QString& text) override { return m_outer.Progress(text); }
-    std::int64_t Ask(const KxQuestion& question) override { return m_outer.Ask(question); }
-    void Note(const QString& module, const QString& text) override { m_outer.Note(module, text); }
-    bool Decide(KxDecision& decision) override { return m_outer.Decide(decision); }
-
-private:
-    KxTransSheetDialog& m_dialog;
-    KxFeedback& m_outer;
-};
 
 KXW_REGISTER_RESOURCES(KxTransSheetDialog)
 {
@@ -156,7 +141,7 @@ void KxTransSheetDialog::OnOK()
         reports->StartSumReport();
     }
     m_panel->StartProcess();
-    ProgressFeedback progress(*this, m_feedback);
+    KxProcessBarFeedback progress(*this, m_feedback);
     KxTransSheet trans(&m_sheet);
     if (m_mode == 0)
         trans.SetDatums(m_panel->GetSource(), m_panel->GetTarget());

@@ -43,7 +43,6 @@ public:
     KxTransPanel& Panel() const { return *m_panel; }
 
 private:
-    class ProgressFeedback;
     void InitSystems();
     /// The list head of the run: the sheet's name and element count, then the panel's title.
     void ReportStart(KxReports& reports) const;
