@@ -141,10 +141,8 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         if (const std::int64_t line = scratch.GetLineIndex(ridge[0], ridge[1]))
             scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
     scratch.ClearLineMarks();
-    // A large array goes back to the system when freed, and a block asked for next takes up the memory it held
-    // without faulting in fresh pages (on a virtual machine a fresh page costs more than the work done on it):
-    // the triangles go back before the net's points are taken, the file's points (whose names those share)
-    // before the adoption builds the project's store.
+    // On a virtual machine a fresh page costs more than the work done on it: the triangles go back before the
+    // net's points are taken, and the file's points, already in memory, become those points where they can.
     std::vector<std::array<std::int64_t, 3>>().swap(triangles);
     const KxDtmFileContent netPoints = TakePointsOf(scratch, points);
     // The scratch store's memory goes back before the adoption builds its stores, which take it up again.
