@@ -124,6 +124,16 @@ private:
     std::function<std::int64_t(double, double)> m_lookUp;
     std::vector<Entry> m_entries = std::vector<Entry>(std::size_t(1) << kBits);
 };
+/// The priorities of the points from store index `first` on into the priority slot: room for the slot rows of
+/// those that have one at once, then each written.
+void SetPriorities(KxPointArray& target, std::int64_t first, const std::vector<std::uint64_t>& priorities)
+{
+    const auto rows = std::count_if(priorities.begin(), priorities.end(), [](std::uint64_t p) { return p != 0; });
+    target.ReserveSlotRows(static_cast<std::int64_t>(rows));
+    for (std::size_t k = 0; k < priorities.size(); ++k)
+        if (priorities[k] != 0)
+            target.SetUserData(first + static_cast<std::int64_t>(k), priorities[k], kPrioritySlot);
+}
 } // namespace kxdtmdifference
 
 /// The target's points by cells of a grid over their extent, so that completing a path between two points looks
@@ -259,6 +269,10 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
     std::vector<Taken> fromEarlier(earlierPoints ? earlierPoints->Positions().size() : 0);
     VertexPoints laterAt([&](double x, double y) { return laterPoints.Nearest(x, y, kPointTolerance); });
     VertexPoints earlierAt([&](double x, double y) { return earlierPoints->Nearest(x, y, kPointTolerance); });
+    // The priority of each added point (by store index from the first added), written into the store's slots
+    // once all points are in: the slot rows are then made at once for the points that have one instead of grown
+    // by doubling as the points come.
+    std::vector<std::uint64_t> priorities;
     auto addVertex = [&](double x, double y, double value, std::int64_t rank) {
         KxDtmBase* source = &m_later;
         auto* taken = &fromLater;
@@ -282,13 +296,14 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
             NewPointName(++made, name);
         }
         const auto priority = static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0));
-        const std::uint64_t userData[6] = {0, 0, 0, priority, 0, 0};
-        const std::int64_t index = target.AddPoint(name, x, y, value, kPointValidity, &info, userData);
+        const std::int64_t index = target.AddPoint(name, x, y, value, kPointValidity, &info, nullptr);
         if (index < 0) return false;
+        priorities.push_back(priority);
         if (k >= 0) (*taken)[static_cast<std::size_t>(k)] = Taken{index, priority, priority};
         return true;
     };
     target.InitFastLoad();
+    const std::int64_t first = target.GetCount();
     const bool whole = m_run.ForEachRecord([&](const KxDtmOverlap& r) {
         ++m_records;
         const int vertices = r.split >= 1 ? r.split : r.count;
@@ -304,7 +319,8 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
     for (const auto* taken : {&fromLater, &fromEarlier})
         for (const Taken& entry : *taken)
             if (entry.index >= 0 && entry.highest > entry.added)
-                target.SetUserData(entry.index, entry.highest, kPrioritySlot);
+                priorities[static_cast<std::size_t>(entry.index - first)] = entry.highest;
+    SetPriorities(target, first, priorities);
     target.FinishFastLoad(feedback);
     return whole && added ? 1 : 0;
 }

@@ -35,6 +35,37 @@ void StorePoints(const std::vector<KxDtmFilePoint>& points, KxPointArray& store)
                        KxDtmExchangeImport::kFilePointValidity, nullptr, nullptr);
     store.CountAppendedSubsets();
 }
+
+/// The net's point k into the point: its position and height, and its name, the file's name where that is the
+/// same (shared instead of copied).
+void ReadNetPoint(KxDtmBase& net, std::int64_t k, const QString* fileName, KxDtmFilePoint& point)
+{
+    char16_t name[17] = {};
+    net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
+    if (fileName && QStringView(name) == *fileName)
+        point.name = *fileName;
+    else
+        point.name = QString::fromUtf16(name);
+}
+
+/// Per row of the net's store its model position, when the store holds the `rows` points of a file one a row and
+/// each of them is a model point of its own (the model order is a reordering of the rows); else empty.
+std::vector<std::int64_t> ModelOrderOf(KxDtmBase& net, std::size_t rows)
+{
+    KxPointArray* store = net.GetPointArray();
+    if (!store || store->GetCount() != static_cast<std::int64_t>(rows) || net.GetPointCount(0) != store->GetCount())
+        return {};
+    std::vector<std::int64_t> order(rows);
+    std::vector<char> taken(rows, 0);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::int64_t k = store->DtmSubset().GetIndex(static_cast<std::int64_t>(r));
+        if (k < 0 || k >= static_cast<std::int64_t>(rows) || taken[static_cast<std::size_t>(k)])
+            return {};
+        taken[static_cast<std::size_t>(k)] = 1;
+        order[r] = k;
+    }
+    return order;
+}
 } // namespace kxdtmexchangeimport
 
 KXW_REGISTER_RESOURCES(KxDtmExchangeImport)
@@ -110,13 +141,10 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         if (const std::int64_t line = scratch.GetLineIndex(ridge[0], ridge[1]))
             scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
     scratch.ClearLineMarks();
-    // A large array goes back to the system when freed, and a block asked for next takes up the memory it held
-    // without faulting in fresh pages (on a virtual machine a fresh page costs more than the work done on it):
-    // the triangles go back before the net's points are taken, the file's points (whose names those share)
-    // before the adoption builds the project's store.
+    // On a virtual machine a fresh page costs more than the work done on it: the triangles go back before the
+    // net's points are taken, and the file's points, already in memory, become those points where they can.
     std::vector<std::array<std::int64_t, 3>>().swap(triangles);
-    const KxDtmFileContent netPoints = PointsOf(scratch, &points);
-    std::vector<KxDtmFilePoint>().swap(points);
+    const KxDtmFileContent netPoints = TakePointsOf(scratch, points);
     // The scratch store's memory goes back before the adoption builds its stores, which take it up again.
     store.Empty();
     return model.AdoptNet(scratch, netPoints, feedback, reason) ? 0 : -2;
@@ -152,14 +180,33 @@ KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net, const std::vector
         const std::int64_t k = store->DtmSubset().GetIndex(r);
         if (k < 0 || k >= n)
             continue;
-        KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
-        char16_t name[17] = {};
-        net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
         const QString* fileName = inFileOrder ? &(*stored)[static_cast<std::size_t>(r)].name : nullptr;
-        if (fileName && QStringView(name) == *fileName)
-            point.name = *fileName;
-        else
-            point.name = QString::fromUtf16(name);
+        kxdtmexchangeimport::ReadNetPoint(net, k, fileName, content.points[static_cast<std::size_t>(k)]);
     }
+    return content;
+}
+
+KxDtmFileContent KxDtmExchangeImport::TakePointsOf(KxDtmBase& net, std::vector<KxDtmFilePoint>& stored)
+{
+    using namespace kxdtmexchangeimport;
+    std::vector<std::int64_t> modelOrder = ModelOrderOf(net, stored.size());
+    if (modelOrder.empty()) {
+        KxDtmFileContent content = PointsOf(net, &stored);
+        std::vector<KxDtmFilePoint>().swap(stored);
+        return content;
+    }
+    // Each stored row becomes the net's point of its model position where it stands, then the rows are moved to
+    // those positions: swapping a row to its place puts one more row in its final place each time.
+    for (std::size_t r = 0; r < stored.size(); ++r)
+        ReadNetPoint(net, modelOrder[r], &stored[r].name, stored[r]);
+    for (std::size_t r = 0; r < stored.size(); ++r)
+        while (modelOrder[r] != static_cast<std::int64_t>(r)) {
+            const auto k = static_cast<std::size_t>(modelOrder[r]);
+            std::swap(stored[r], stored[k]);
+            std::swap(modelOrder[r], modelOrder[k]);
+        }
+    KxDtmFileContent content;
+    content.points = std::move(stored);
+    stored = {};
     return content;
 }

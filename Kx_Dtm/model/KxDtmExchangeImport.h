@@ -47,4 +47,8 @@ public:
     /// ContentOf without the rows: the net's model points, as KxDtmBase::AdoptNet takes them. `stored`: the
     /// points the net's store was filled with, one a row in its order, whose names the result shares.
     static KxDtmFileContent PointsOf(KxDtmBase& net, const std::vector<KxDtmFilePoint>* stored = nullptr);
+    /// PointsOf with the stored points taken over (`stored` is left empty): where each of them became a model
+    /// point of its own, they are reordered in place into the net's points instead of copied into an array of
+    /// their own, which a large model would first touch page by page.
+    static KxDtmFileContent TakePointsOf(KxDtmBase& net, std::vector<KxDtmFilePoint>& stored);
 };

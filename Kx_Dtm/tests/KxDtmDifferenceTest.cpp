@@ -174,6 +174,44 @@ TEST(KxDtmDifference, ATiltedPlaneAgainstAPlaneGivesTheDifferenceEverywhereAndIt
     EXPECT_NEAR(totals.plusVolume, 15.0 * 30.0 * 1.5 / 2.0, 1e-9);
 }
 
+TEST(KxDtmDifference, AnAddedPointCarriesTheHighestRankOfItsLinesUntilTheMerge)
+{
+    // The later survey above the plane everywhere (no zero line), with a breakline along y = 10: its inner points
+    // keep rank 3 (breakline), the other inner points rank 1 (ordinary lines), in user slot 3 until the merge.
+    Survey later(Grid(30.0, 10.0), [](double x, double) { return 5.0 + 0.1 * x; }, QStringLiteral("B"));
+    ASSERT_TRUE(later.built);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(later.Base().SetLineInfoAt(later.Number(10.0 * i, 10.0), later.Number(10.0 * (i + 1), 10.0),
+                                             KxDtmCore::kBreakLine, nullptr),
+                  1);
+    KxRecordingFeedback feedback;
+    KxDtmVolumes run(later.Base(), nullptr, PlaneAt(1.0));
+    ASSERT_EQ(run.Run(feedback), 1);
+    KxDtmDifference difference(nullptr, later.Base(), run, {});
+    KxPointArray target(1000, 0);
+    ASSERT_EQ(difference.AddPoints(target, feedback), 1);
+    ASSERT_EQ(target.GetCount(), 16);
+    const auto rankAt = [&target](double x, double y) -> std::int64_t {
+        for (std::int64_t k = 0; k < target.GetCount(); ++k) {
+            double px = 0, py = 0, pz = 0;
+            target.GetPoint(k, &px, &py, &pz);
+            if (std::abs(px - x) < 1e-9 && std::abs(py - y) < 1e-9)
+                return static_cast<std::int64_t>(target.GetUserData(k, 3));
+        }
+        return -1;
+    };
+    const struct
+    {
+        double x, y;
+        std::int64_t rank;
+    } inner[] = {{10.0, 10.0, 3}, {20.0, 10.0, 3}, {10.0, 20.0, 1}, {20.0, 20.0, 1}};
+    for (const auto& point : inner)
+        EXPECT_EQ(rankAt(point.x, point.y), point.rank) << point.x << " " << point.y;
+    KxDtmDifference::MergePoints(target, KxCoreServices::Get().GetTolerance(0, 0), feedback);
+    for (std::int64_t k = 0; k < target.GetCount(); ++k)
+        EXPECT_EQ(target.GetUserData(k, 3), 0u) << "the merge clears the ranks, point " << k;
+}
+
 TEST(KxDtmDifference, WithoutNewPointsOnlyTheSurveysPointsAreTaken)
 {
     Survey later(Grid(30.0, 10.0), [](double x, double) { return 5.0 + 0.1 * x; }, QStringLiteral("B"));

@@ -200,6 +200,39 @@ TEST(KxDtmAdoptContentTest, RowsHandedOverInAnyOrderGiveTheTableOfTheOrderedRows
     }
 }
 
+/// Name, position and height of each point, one text a point.
+std::vector<QString> PointTexts(const std::vector<KxDtmFilePoint>& points)
+{
+    std::vector<QString> texts;
+    for (const KxDtmFilePoint& point : points)
+        texts.push_back(QStringLiteral("%1 %2 %3 %4").arg(point.name).arg(point.x, 0, 'g', 17).arg(point.y, 0, 'g', 17)
+                            .arg(point.z, 0, 'g', 17));
+    return texts;
+}
+
+TEST(KxDtmTakePointsTest, TakenFilePointsBecomeTheNetsPointsInModelOrder)
+{
+    // The file's points stand one a store row; some carry another name than the store gives (the net's name wins)
+    // and all another position (the net's wins). With a point too few the rows are not the file's: copied as well.
+    for (const std::size_t missing : {std::size_t{0}, std::size_t{1}}) {
+        RandomNet source(7);
+        std::vector<KxDtmFilePoint> stored;
+        bool reordered = false;
+        for (std::int64_t r = 0; r + static_cast<std::int64_t>(missing) < source.store.GetCount(); ++r) {
+            const QString name = r % 5 == 0 ? QStringLiteral("F%1").arg(r) : source.store.GetName(r).trimmed();
+            stored.push_back({name, -1.0, -2.0, -3.0});
+            reordered = reordered || source.store.DtmSubset().GetIndex(r) != r;
+        }
+        ASSERT_TRUE(reordered) << "the net's model order must differ from the store's";
+
+        const std::vector<QString> expected = PointTexts(KxDtmExchangeImport::PointsOf(source.net).points);
+        const KxDtmFileContent taken = KxDtmExchangeImport::TakePointsOf(source.net, stored);
+
+        EXPECT_EQ(PointTexts(taken.points), expected) << "missing " << missing;
+        EXPECT_TRUE(stored.empty()) << "missing " << missing;
+    }
+}
+
 TEST(KxDtmAdoptContentTest, AdoptingTheNetGivesTheTableOfItsContentAndLeavesTheNetWithoutLines)
 {
     for (const unsigned seed : {1u, 2u, 3u}) {
