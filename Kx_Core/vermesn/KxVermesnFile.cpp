@@ -11,6 +11,7 @@
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,9 +151,11 @@ struct VermesnFieldWriter
         for (; field < index; ++field) {
             const qsizetype next = text.indexOf(u'|', start);
             if (next < 0) {
-                const qsizetype size = text.size();
-                text += QString(index - field, u'|') + value;
-                start = size + (index - field);
+                // The missing fields' bars and the value go on behind the text in place: no text is made for
+                // them, as a record of many attribute slots sets each one.
+                start = text.size() + (index - field);
+                text.resize(start, u'|');
+                text += value;
                 field = index;
                 return;
             }
@@ -238,8 +241,8 @@ void KxVermesnFile::ReadKeyFile(const QString& path)
     m_keys.clear();
     // Read at once; the texts of an entry are made when a record asks for them: most files ask for few of their
     // entries, and a file is opened more than once.
-    m_keys = VermesnFileBytes(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() +
-                              QStringLiteral(".SC"));
+    const QFileInfo info(path);
+    m_keys = VermesnFileBytes(info.path() % QLatin1Char('/') % info.completeBaseName() % QLatin1String(".SC"));
 }
 
 QString KxVermesnFile::KeyPrefix(std::int64_t key) const
