@@ -806,11 +806,29 @@ void* KxData::GetData(const QString& name, int scope)
 
 std::vector<KxDataSet*> KxData::GetDataSetsOfKey(const QString& name)
 {
+    KxDataMap::iterator place;
+    return GetDataSetsOfKey(name, place);
+}
+
+std::vector<KxDataSet*> KxData::GetDataSetsOfKey(const QString& name, KxDataMap::iterator& place)
+{
     std::vector<KxDataSet*> sets;
     const KxDataKey nameKey = NameKey(name);
-    for (auto it = FirstOfName(nameKey); it != m_map.end() && CompareKeys(it->first, nameKey) == 0; ++it)
+    place = m_map.lower_bound(nameKey);
+    for (auto it = place; it != m_map.end() && CompareKeys(it->first, nameKey) == 0; ++it)
         sets.push_back(&it->second);
     return sets;
+}
+
+KxDataMap::iterator KxData::AddNewNameAt(KxDataMap::iterator place, const QString& name, int scope, void* data,
+                                         int visible)
+{
+    // The name has no data set: the lower bound of its name key is where the new key goes.
+    const auto entered = m_map.emplace_hint(place, KxDataKey(name, scope, this),
+                                            KxDataSet(name, scope, visible, data, this));
+    m_bVisibilityModified = 1;
+    SetModified(1);
+    return entered;
 }
 
 int KxData::GetScopesOfKey(const QString& name)
@@ -1106,11 +1124,16 @@ bool KxData::IsVisibilityCurrent() const
 
 bool KxData::UpdateVisibilityAfterAdding(const QString& name, int scope, bool wasCurrent, std::size_t countBefore)
 {
-    if (!wasCurrent || m_map.size() != countBefore + 1 ||
-        m_nVisibilityEditsAtWalk != VisibilityEdits().load(std::memory_order_relaxed))
+    if (!wasCurrent)
         return false;
     const auto added = Find(name, scope);
-    if (added == m_map.end())
+    return added != m_map.end() && UpdateVisibilityAfterAdding(added, wasCurrent, countBefore);
+}
+
+bool KxData::UpdateVisibilityAfterAdding(KxDataMap::iterator added, bool wasCurrent, std::size_t countBefore)
+{
+    if (!wasCurrent || m_map.size() != countBefore + 1 ||
+        m_nVisibilityEditsAtWalk != VisibilityEdits().load(std::memory_order_relaxed))
         return false;
     // Only these two follow another data set than at the walk: the added one, and the one before it.
     const auto mark = [this](KxDataMap::iterator it, int before) {

@@ -358,6 +358,16 @@ protected:
     /// UpdateVisibility would, and counts them, so that the visibility is current again without that walk over every
     /// data set. False, and nothing done, when that was not the one change.
     bool UpdateVisibilityAfterAdding(const QString& name, int scope, bool wasCurrent, std::size_t countBefore);
+    /// The same for the data set at `added`, the place AddNewNameAt answered.
+    bool UpdateVisibilityAfterAdding(KxDataMap::iterator added, bool wasCurrent, std::size_t countBefore);
+    /// The data sets of the name in scope order, as GetDataSetsOfKey finds them, and in `place` where the first of
+    /// them lies, or where one of the name would go in when there is none.
+    std::vector<KxDataSet*> GetDataSetsOfKey(const QString& name, KxDataMap::iterator& place);
+    /// Enters the data set of a name that has no data set yet (of any scope) at `place`, which GetDataSetsOfKey
+    /// answered for the name with nothing entered or removed since, as AddDataSet enters it but without searching
+    /// the map again; the place of the entered data set.
+    KxDataMap::iterator AddNewNameAt(KxDataMap::iterator place, const QString& name, int scope, void* data,
+                                     int visible);
     int GetVisibilityModified() const { return m_bVisibilityModified; }
     /// A subclass that sets the flag answers for the visibility itself: it is no longer known to be current.
     void SetVisibilityModified(int modified)

@@ -111,6 +111,25 @@ int SaveWithFileSizeLimit(KxData& store, rlim_t bytes)
     return saved;
 }
 
+/// A store whose new names are entered where their lookup ended.
+class PlacingData : public LineData
+{
+public:
+    using KxData::AddNewNameAt;
+    using KxData::GetDataSetsOfKey;
+    using KxData::IsVisibilityCurrent;
+    using KxData::UpdateVisibilityAfterAdding;
+};
+
+/// The data sets of a store in map order: name, scope and visible flag.
+QStringList StoreEntries(const KxData& store)
+{
+    QStringList entries;
+    for (const auto& [key, set] : store.GetDataSets())
+        entries << QStringLiteral("%1/%2/%3").arg(key.GetName()).arg(key.GetScope()).arg(set.GetVisible());
+    return entries;
+}
+
 class KxDataTest : public ::testing::Test
 {
 protected:
@@ -432,6 +451,45 @@ TEST_F(KxDataTest, KeysTakeTheSuitesTextOrderOfNumbersAndTextsWithAndWithoutCase
             EXPECT_EQ(store.GetDataSetsOfKey(name).size(), 1u) << name.toStdString() << " " << ignoreCase;
         }
     }
+}
+
+TEST_F(KxDataTest, ANewNameEnteredWhereItsLookupEndedStandsAsAnAdditionPutsIt)
+{
+    // Before every name, between two numbers, a number behind them all, a text before and among the texts, one
+    // behind them all, a leading blank and a letter case that the stored names do not have.
+    const char* const added[] = {"-5", "9.5", "95", "1", "AB", "a", "Zulu", " A", "b"};
+    PlacingData placed;
+    LineData reference;
+    Open(placed);
+    Open(reference);
+    int scope = 1;
+    for (const char* text : added) {
+        SCOPED_TRACE(text);
+        const QString name = QString::fromUtf8(text);
+        scope = 4 - scope; // scopes 1 and 3 in turn
+        placed.GetCount(1);
+        const bool current = placed.IsVisibilityCurrent();
+        ASSERT_TRUE(current);
+        const std::size_t before = placed.GetDataSets().size();
+        KxDataMap::iterator place;
+        ASSERT_TRUE(placed.GetDataSetsOfKey(name, place).empty());
+        const auto entered = placed.AddNewNameAt(place, name, scope, new QString(name), 1);
+        EXPECT_EQ(entered->first.GetName(), name);
+        EXPECT_EQ(entered->first.GetScope(), scope);
+        EXPECT_TRUE(placed.UpdateVisibilityAfterAdding(entered, current, before));
+
+        ASSERT_EQ(reference.AddDataSet(name, scope, new QString(name), 1), 1);
+        reference.GetCount(1);
+        EXPECT_EQ(StoreEntries(placed), StoreEntries(reference));
+        EXPECT_EQ(placed.GetCount(1), reference.GetCount(1));
+    }
+    EXPECT_EQ(placed.GetModified(), 1);
+    EXPECT_EQ(placed.Value("Zulu", -1), "Zulu");
+
+    // A stored name: its data sets from the lowest scope on, the place at the first of them.
+    KxDataMap::iterator place;
+    EXPECT_EQ(placed.GetDataSetsOfKey("A", place).size(), 3u);
+    EXPECT_EQ(place->first.GetName() + QString::number(place->first.GetScope()), "A0");
 }
 
 TEST_F(KxDataTest, CopyGivesAnEqualStore)

@@ -233,18 +233,47 @@ KxLayer* KxLayers::GetOrAddLayer(const QString& name)
     if (!KeysFollowNames()) return AddLayerAndLookUp(name);
     const QString trimmed = name.trimmed();
     UpdateVisibility();
-    const std::vector<KxDataSet*> sets = GetDataSetsOfKey(trimmed);
+    KxDataMap::iterator place;
+    const std::vector<KxDataSet*> sets = GetDataSetsOfKey(trimmed, place);
     if (KxLayer* layer = VisibleLayerAmong(sets, trimmed)) return layer;
     auto layer = std::make_unique<KxLayer>(name, KxLayer::kPlain);
     KxLayer* entered = layer.get();
     const int scope = GetDefaultScope(1);
     // A key without data sets takes the new layer into a scope of the collection as its only one, and so as its
-    // visible layer: a file of many new codes does not look each one up again after adding it.
+    // visible layer: a file of many new codes does not look each one up again after adding it, nor searches the
+    // map again to enter it where the lookup ended.
     const bool alone = sets.empty() && scope >= 0 && entered->GetName() == trimmed;
-    AddLayer(std::move(layer), scope);
-    if (!alone) return GetLayer(name, 1);
+    if (!alone) {
+        AddLayer(std::move(layer), scope);
+        return GetLayer(name, 1);
+    }
+    AddLayerOfNewName(std::move(layer), scope, place);
     UpdateVisibility();
     return entered;
+}
+
+void KxLayers::AddLayerOfNewName(std::unique_ptr<KxLayer> layer, int scope, KxDataMap::iterator place)
+{
+    const int wasModified = GetModified();
+    const bool wasCurrent = IsVisibilityCurrent();
+    const std::size_t countBefore = GetDataSets().size();
+    const QString name = layer->GetName();
+    const auto added = AddNewNameAt(place, name, scope, layer.release(), 1);
+    if (!UpdateVisibilityAfterAdding(added, wasCurrent, countBefore)) UpdateVisibilityOfKey(name);
+    NoteLayerAdded(scope == kTemporary, wasModified);
+}
+
+void KxLayers::NoteLayerAdded(bool temporary, int wasModified)
+{
+    if (temporary) {
+        // Adding a temporary layer leaves the modified flag as it was.
+        if (!wasModified) SetModified(0);
+    } else {
+        SetModified(1);
+        ++m_addedCount;
+    }
+    m_dirty = 1;
+    Invalidate();
 }
 
 KxLayer* KxLayers::AddLayerAndLookUp(const QString& name)
@@ -342,7 +371,7 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
             if (entered->CompareTo(*layer) != 0) entered->SetProperties(*layer);
         }
         if (!UpdateVisibilityAfterAdding(name, kTemporary, wasCurrent, countBefore)) UpdateVisibilityOfKey(name);
-        if (!wasModified) SetModified(0);
+        NoteLayerAdded(true, wasModified);
         if (scope < 0) {
             AppendToTable(entered);
             result = static_cast<int>(m_table.size()) - 1;
@@ -350,11 +379,8 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
     } else {
         if (AddDataSet(name, scope, layer.get(), 1)) layer.release();
         if (!UpdateVisibilityAfterAdding(name, scope, wasCurrent, countBefore)) UpdateVisibilityOfKey(name);
-        SetModified(1);
-        ++m_addedCount;
+        NoteLayerAdded(false, wasModified);
     }
-    m_dirty = 1;
-    Invalidate();
     return result;
 }
 

@@ -275,6 +275,12 @@ private:
     KxLayer* VisibleLayerAmong(const std::vector<KxDataSet*>& sets, const QString& name) const;
     /// GetOrAddLayer by looking the name up before and after the addition.
     KxLayer* AddLayerAndLookUp(const QString& name);
+    /// AddLayer of a layer whose name has no data set, into scope 0 to 4, at the place of the map where the name's
+    /// lookup ended (GetDataSetsOfKey).
+    void AddLayerOfNewName(std::unique_ptr<KxLayer> layer, int scope, KxDataMap::iterator place);
+    /// What every addition marks: the modified flag (kept as it was for a temporary layer), the added count of the
+    /// file scopes, the dirty flag and the sorted list.
+    void NoteLayerAdded(bool temporary, int wasModified);
     int FindInTable(const QString& name) const;
     void RebuildTable(const QStringList& names);
     /// Every change of the drawing table goes through these two, which keep its name index in step.

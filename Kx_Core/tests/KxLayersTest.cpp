@@ -237,6 +237,34 @@ TEST_F(KxLayersTest, GetOrAddFindsTheLayerOfANameElseAddsOneOfTheHighestScope)
     }
 }
 
+TEST_F(KxLayersTest, LayersThatGetOrAddEntersAreTemporaryMarkTheTableDirtyAndWriteNoFile)
+{
+    kxtest::WriteFile(folders.dat + QStringLiteral("LAYER.DAT"), "Feld|1|1|2|1|1|1|0\r\n");
+    const QByteArray file = kxtest::ReadAll(folders.dat + QStringLiteral("LAYER.DAT"));
+    {
+        KxLayers layers(1);
+        layers.SetDirtyFlag(0);
+        const int modified = layers.GetModified();
+        // Between the stored names, before them all and behind them all.
+        for (const char* text : {"Graben", "Acker", "Zaun"}) {
+            SCOPED_TRACE(text);
+            const QString name = QString::fromUtf8(text);
+            KxLayer* layer = layers.GetOrAddLayer(name);
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(layers.GetData(name, KxLayers::kTemporary), layer);
+            EXPECT_EQ(layers.GetScopesOfKey(name), KxData::kTempMask);
+        }
+        EXPECT_EQ(layers.GetDirtyFlag(), 1);
+        EXPECT_EQ(layers.GetModified(), modified);
+        QStringList visible;
+        for (int index = 0; KxLayer* layer = layers.GetLayer(index, 1); ++index)
+            visible << layer->GetName();
+        EXPECT_EQ(visible, QStringList({"Acker", "Feld", "Graben", "LAYER0", "Zaun"}));
+        EXPECT_EQ(layers.SaveData(1), 1);
+    }
+    EXPECT_EQ(kxtest::ReadAll(folders.dat + QStringLiteral("LAYER.DAT")), file);
+}
+
 TEST_F(KxLayersTest, AddingANameTwiceKeepsTheFirstObject)
 {
     KxLayers layers(1);

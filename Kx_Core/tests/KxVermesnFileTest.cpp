@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +174,33 @@ TEST_F(KxVermesnFileTest, AKeyFileThatCannotBeReadLeavesTheNumbersAndARecordsFol
     }
     ASSERT_TRUE(QDir().mkpath(Path("FOLDER.KF")));
     EXPECT_TRUE(ReadWith(Path("FOLDER.KF"), VermesnAssignment(1, 9, 2, 21), 1).empty()) << "a folder holds no records";
+}
+
+TEST_F(KxVermesnFileTest, AReadingWithoutTheKeyLeavesTheNumbersAndStillGivesTheKeyFilesPrefixes)
+{
+    const QString path = CopyPoints(true);
+    KxVermesnFile file;
+    file.SetAssignment(VermesnAssignment(1, 9, 2, 21), 0);
+    ASSERT_EQ(file.Open(path, 0), 1);
+    char16_t name[KxStdFile::kNameLength];
+    std::uint32_t validity = 0;
+    double x = 0, y = 0, z = 0;
+    tag_OBJINFO info;
+    ASSERT_EQ(file.Read(name, &validity, 1, &x, &y, &z, &info, nullptr), 1);
+    EXPECT_EQ(QString::fromUtf16(name, KxStdFile::kNameLength),
+              QStringLiteral("3.00125").rightJustified(KxStdFile::kNameLength, u' '));
+    EXPECT_EQ(KxObjectTypes::GetValueOfAtt(info, 1), QString()) << "no position system without the key";
+    file.Close();
+
+    // The prefixes are those that reading the key file gives, one per key record.
+    KxVermesnFile keys;
+    keys.ReadKeyFile(path);
+    const std::vector<QString> prefixes = file.GetPrefixes();
+    EXPECT_EQ(prefixes, keys.GetPrefixes());
+    EXPECT_EQ(static_cast<qint64>(prefixes.size()),
+              QFileInfo(Path("POINTS.SC")).size() / KxVermesnFile::kKeyRecordSize);
+    EXPECT_NE(std::find(prefixes.begin(), prefixes.end(), QStringLiteral("ABCDEF")), prefixes.end());
+    EXPECT_NE(std::find(prefixes.begin(), prefixes.end(), QStringLiteral("------")), prefixes.end());
 }
 
 TEST_F(KxVermesnFileTest, ThePointsReadAreWrittenBackAsTheScriptPackedThem)

@@ -11,6 +11,7 @@
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,6 +137,14 @@ QByteArray VermesnFileBytes(const QString& path)
     return bytes;
 }
 
+/// All the bytes of the key file beside the records file `path` (extension SC), read at once: the texts of an entry
+/// are made when a record asks for them, as most files ask for few of their entries.
+QByteArray VermesnKeyBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    return VermesnFileBytes(info.path() % QLatin1Char('/') % info.completeBaseName() % QLatin1String(".SC"));
+}
+
 /// Sets the fields of a '|'-separated text in ascending order as StrSetPart sets each one (a missing field is
 /// filled up with empty ones first), the walk going on from the field set before instead of from the start: the
 /// text before that field stays as it was, and so does the place where it starts.
@@ -150,9 +159,11 @@ struct VermesnFieldWriter
         for (; field < index; ++field) {
             const qsizetype next = text.indexOf(u'|', start);
             if (next < 0) {
-                const qsizetype size = text.size();
-                text += QString(index - field, u'|') + value;
-                start = size + (index - field);
+                // The missing fields' bars and the value go on behind the text in place: no text is made for
+                // them, as a record of many attribute slots sets each one.
+                start = text.size() + (index - field);
+                text.resize(start, u'|');
+                text += value;
                 field = index;
                 return;
             }
@@ -235,22 +246,28 @@ void KxVermesnFile::SetAssignment(const std::vector<int>& assignment, int applyK
 
 void KxVermesnFile::ReadKeyFile(const QString& path)
 {
-    m_keys.clear();
-    // Read at once; the texts of an entry are made when a record asks for them: most files ask for few of their
-    // entries, and a file is opened more than once.
-    m_keys = VermesnFileBytes(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() +
-                              QStringLiteral(".SC"));
+    m_unreadKeysOf.clear();
+    m_keys = VermesnKeyBytes(path);
+}
+
+const QByteArray& KxVermesnFile::Keys() const
+{
+    if (!m_unreadKeysOf.isEmpty()) {
+        m_keys = VermesnKeyBytes(m_unreadKeysOf);
+        m_unreadKeysOf.clear();
+    }
+    return m_keys;
 }
 
 QString KxVermesnFile::KeyPrefix(std::int64_t key) const
 {
-    const char* entry = m_keys.constData() + key * kKeyRecordSize;
+    const char* entry = Keys().constData() + key * kKeyRecordSize;
     return VermesnKeyIsEmpty(entry) ? QStringLiteral("------") : QString::fromLatin1(entry + 3, 6);
 }
 
 QString KxVermesnFile::KeySystem(std::int64_t key) const
 {
-    const char* entry = m_keys.constData() + key * kKeyRecordSize;
+    const char* entry = Keys().constData() + key * kKeyRecordSize;
     return VermesnKeyIsEmpty(entry) ? QString() : QString::fromLatin1(entry, 3);
 }
 
@@ -480,8 +497,10 @@ int KxVermesnFile::Open(const QString& path, int mode)
 {
     SetFileName(path);
     const bool reading = mode == 0 || mode == 1;
-    if (reading)
-        ReadKeyFile(path);
+    if (reading) {
+        m_keys.clear();
+        m_unreadKeysOf = path;
+    }
     if (mode == 1 && !CheckVersion(path))
         return 0;
     if (mode != 0 && !ChooseAssignment(path, reading))

@@ -7,7 +7,8 @@
 //
 // A key file beside the KF file (extension SC, records of 9 bytes: position-system code, name prefix) turns a
 // point number k.nnnnn into prefix k followed by five digits. An empty key record (first byte 0x7F or above) adds
-// "------" and an empty code, so that the prefixes and the codes of later records stay aligned.
+// "------" and an empty code, so that the prefixes and the codes of later records stay aligned. The key file of a
+// file opened for reading is read when its entries are first asked for: a reading without the key asks for none.
 //
 // The records are read and written as bytes (QFile), so that every byte value survives; a new file goes into a
 // temporary file beside the target that replaces it when it is complete (QSaveFile).
@@ -109,7 +110,9 @@ private:
     std::int64_t KeyIndex(double number) const;
     QString NumberText(double number, int* valid) const;
     /// The number of key records, and the prefix and code of entry `key` (below that number).
-    std::int64_t KeyCount() const { return m_keys.size() / kKeyRecordSize; }
+    std::int64_t KeyCount() const { return Keys().size() / kKeyRecordSize; }
+    /// The key file's records, read first when the file opened for reading has not read them yet.
+    const QByteArray& Keys() const;
     QString KeyPrefix(std::int64_t key) const;
     QString KeySystem(std::int64_t key) const;
     /// Fills the attributes of `info` from the elements of their items.
@@ -120,7 +123,9 @@ private:
     std::vector<int> m_assignment;
     int m_applyKey = 0;
     /// The key file's records as read: their texts are made when a record asks for one.
-    QByteArray m_keys;
+    mutable QByteArray m_keys;
+    /// The file opened for reading whose key file is still to be read (empty when there is none).
+    mutable QString m_unreadKeysOf;
     std::int64_t m_lastRecord = 0;
     /// The records file as read when it was opened for reading (the header first); empty otherwise.
     QByteArray m_records;
