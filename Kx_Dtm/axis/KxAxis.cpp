@@ -230,6 +230,7 @@ void KxAxis::UpdateCache() const
     BuildStationBuckets();
     BuildExtents();
     m_closed = IsClosed(0.01) != 0;
+    m_windowRange.valid = false;
     m_cacheValid = true;
 }
 

@@ -579,6 +579,14 @@ private:
     mutable std::int64_t m_gridColumns = 0, m_gridRows = 0;
     /// Scratch list of CollectThroughGrid.
     mutable std::vector<std::uint32_t> m_gridFound;
+    /// The range of element indexes NarrowToWindow found last, and its window.
+    struct WindowRange
+    {
+        double sMin = 0.0, sMax = 0.0;
+        std::int64_t first = 0, last = 0;
+        bool valid = false;
+    };
+    mutable WindowRange m_windowRange;
     /// Scratch lists of GetStation, kept to spare an allocation per point.
     mutable std::vector<std::int64_t> m_near;
     mutable std::vector<Candidate> m_candidates;

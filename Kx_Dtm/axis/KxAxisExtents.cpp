@@ -227,8 +227,17 @@ void KxAxis::NarrowToWindow(double sMin, double sMax, Box& box) const
 {
     UpdateCache();
     if (!m_ascending || std::isnan(sMin) || std::isnan(sMax)) return;
-    box.firstElement = std::lower_bound(m_endMax.begin(), m_endMax.end(), sMin) - m_endMax.begin();
-    box.lastElement = (std::upper_bound(m_starts.begin(), m_starts.end(), sMax) - m_starts.begin()) - 1;
+    // The points of one task share their window: its range is kept from one to the next.
+    WindowRange& range = m_windowRange;
+    if (!(range.valid && range.sMin == sMin && range.sMax == sMax)) {
+        range.first = std::lower_bound(m_endMax.begin(), m_endMax.end(), sMin) - m_endMax.begin();
+        range.last = (std::upper_bound(m_starts.begin(), m_starts.end(), sMax) - m_starts.begin()) - 1;
+        range.sMin = sMin;
+        range.sMax = sMax;
+        range.valid = true;
+    }
+    box.firstElement = range.first;
+    box.lastElement = range.last;
 }
 
 void KxAxis::CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const

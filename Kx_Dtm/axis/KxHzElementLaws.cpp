@@ -33,6 +33,8 @@ constexpr double kSameCurvature = 1e-9;
 /// The series also runs on until its last three tangent terms add up to less than this (about 6e-8 gon), so that
 /// directions are good to 1e-6 gon and not only positions to 1e-5 m.
 constexpr double kTangentBound = 1e-9;
+/// The series stops once its last three position terms add up to less than this (m), and the tangent terms too.
+constexpr double kPositionBound = 1e-5;
 
 enum class SeriesMode
 {
@@ -90,6 +92,17 @@ bool IsUnitTangent(double tx, double ty)
     return std::fabs(square - 1.0) <= 0.003 || !(std::fabs(std::hypot(tx, ty) - 1.0) > 0.002);
 }
 
+/// Whether the series surely runs on: one of its last three tangent terms alone, by the square q of its size, lies
+/// clearly above the bound of their sum, and no sum can come near the overflow bound at the distance u. The squares
+/// stray from the squared sizes by a few units of the last place only.
+bool RunsOn(double q0, double q1, double q2, double u)
+{
+    constexpr double kClearly = 1.0 + 1e-9;
+    // A size that is not a number, or near the overflow bound, is left to the sums themselves.
+    if (!(q0 < 1e100 && q1 < 1e100 && q2 < 1e100 && std::fabs(u) < 1e100)) return false;
+    return std::max({q0, q1, q2}) >= kTangentBound * kTangentBound * kClearly;
+}
+
 /// Sums the tangent series from (x0, y0, tangent tx0, ty0) over [sa, sb] with curvatures ka, kb up to s.
 int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, double kb, double sa, double sb, double s,
                     SeriesMode mode, KxPoint& point, KxPoint& tangent, double& curvature)
@@ -139,6 +152,8 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
     const double firstSize = std::hypot(ex, ey);
     double last0 = 0.0, last1 = std::fabs(u), last2 = firstSize * std::fabs(u) / 2.0;
     double lastTangent0 = 0.0, lastTangent1 = 1.0, lastTangent2 = firstSize;
+    // The squares of the sizes of the last three tangent terms (those before the loop's own are not used).
+    double square0 = 0.0, square1 = 0.0, square2 = 0.0;
     int result = kHzNoConvergence;
     for (int n = 1; n < 200; ++n) {
         double n0x, n0y, n1x, n1y, n2x, n2y;
@@ -163,16 +178,29 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
             result = kHzOnElement;
             break;
         }
+        // From the third step on the last three terms are the loop's own, whose sizes can be taken again: as long
+        // as one of them alone lies clearly above its bound the series runs on, and their sizes need not be taken.
+        square0 = square1;
+        square1 = square2;
+        square2 = ex * ex + ey * ey;
+        if (n >= 3 && RunsOn(square0, square1, square2, u)) continue;
+        if (n >= 3) {
+            lastTangent0 = std::hypot(e2x, e2y);
+            lastTangent1 = std::hypot(e1x, e1y);
+            last0 = lastTangent0 * std::fabs(u / n);
+            last1 = lastTangent1 * std::fabs(u / (n + 1));
+        } else {
+            last0 = last1;
+            last1 = last2;
+            lastTangent0 = lastTangent1;
+            lastTangent1 = lastTangent2;
+        }
         const double size = std::hypot(ex, ey);
-        last0 = last1;
-        last1 = last2;
         last2 = size * std::fabs(factor);
-        lastTangent0 = lastTangent1;
-        lastTangent1 = lastTangent2;
         lastTangent2 = size;
         const double sum = last0 + last1 + last2;
         if (!(sum <= 1e255)) break;
-        if (sum < 1e-5 && lastTangent0 + lastTangent1 + lastTangent2 < kTangentBound) {
+        if (sum < kPositionBound && lastTangent0 + lastTangent1 + lastTangent2 < kTangentBound) {
             result = kHzOnElement;
             break;
         }

@@ -136,14 +136,14 @@ ScanFoot ScanStation(const KxAxis& axis, double x, double y, double sMin, double
     return result;
 }
 
-/// A random polyline of 3 to 14 vertices over some hundred metres: turns of up to 150 gon either way, every segment
-/// an arc with probability 2/5 (a long arc now and then); closed with `closed`.
-void RandomPolyline(std::mt19937& random, bool closed, ScanPolylineProject& line)
+/// A random polyline of 3 to 14 vertices (or `vertices`) over some hundred metres: turns of up to 150 gon either
+/// way, every segment an arc with probability 2/5 (a long arc now and then); closed with `closed`.
+void RandomPolyline(std::mt19937& random, bool closed, ScanPolylineProject& line, int vertices = 0)
 {
     std::uniform_int_distribution<int> count(3, 14), coin(0, 4);
     std::uniform_real_distribution<double> turn(-2.3, 2.3), length(15.0, 120.0), bulge(0.15, 1.4);
     double x = 1000.0, y = 2000.0, heading = turn(random);
-    const int n = count(random);
+    const int n = vertices > 0 ? vertices : count(random);
     for (int i = 0; i < n; ++i) {
         if (i > 0) {
             heading += turn(random);
@@ -253,6 +253,45 @@ TEST(KxAxisOffsetPointsScan, TheIndexedStationOfEveryPointEqualsThePlainScan)
     EXPECT_GT(codes[0], 5000);
 }
 
+/// The points of the plain scan in the window and the drop's: their indexes in the order of the points and their
+/// stations ascending. Adds the listed and the skipped points to the counts.
+void ExpectDropAsScan(const KxAxis& axis, const std::vector<KxPoint>& points, const ScanWindow& w,
+                      std::int64_t& listed, std::int64_t& skipped)
+{
+    KxDtmTargetProject project;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const std::u16string name = QStringLiteral("P%1").arg(k + 1).toStdU16String();
+        project.points.AddPoint(name.c_str(), 3u, points[k].x, points[k].y, 0.0, nullptr, nullptr, -1, nullptr, 1);
+    }
+    ASSERT_EQ(project.GetPointCount(), static_cast<std::int64_t>(points.size()));
+    std::vector<std::int64_t> expectedIndexes;
+    std::vector<double> expectedStations;
+    for (std::int64_t i = 0; i < project.GetPointCount(); ++i) {
+        const KxPoint3D p = project.GetPoint3D(i);
+        const ScanFoot f = ScanStation(axis, p.x, p.y, w.sMin, w.sMax, w.dMin, w.dMax);
+        if (f.code == 0) continue;
+        expectedIndexes.push_back(i);
+        expectedStations.push_back(f.station);
+    }
+    std::sort(expectedStations.begin(), expectedStations.end());
+    KxOffsetPointsRequest request;
+    request.stationFrom = w.sMin;
+    request.stationTo = w.sMax;
+    request.offsetFrom = w.dMin;
+    request.offsetTo = w.dMax;
+    request.lineName = QStringLiteral("L");
+    std::vector<std::int64_t> indexes;
+    std::vector<double> stations;
+    request.indexes = &indexes;
+    request.stations = &stations;
+    ScanReports reports;
+    EXPECT_EQ(KxAxisOffsetPoints(axis).OffsetPoints(project, request, reports), expectedIndexes.empty() ? 0 : 1);
+    EXPECT_EQ(indexes, expectedIndexes) << axis.GetName().toStdString() << " " << w.sMin << " " << w.dMin;
+    EXPECT_EQ(stations, expectedStations) << axis.GetName().toStdString() << " " << w.sMin << " " << w.dMin;
+    listed += static_cast<std::int64_t>(indexes.size());
+    skipped += project.GetPointCount() - static_cast<std::int64_t>(indexes.size());
+}
+
 TEST(KxAxisOffsetPointsScan, TheDropListsExactlyThePointsAndStationsOfThePlainScan)
 {
     std::mt19937 random(1260);
@@ -262,45 +301,32 @@ TEST(KxAxisOffsetPointsScan, TheDropListsExactlyThePointsAndStationsOfThePlainSc
         RandomPolyline(random, line % 6 == 5, polyline);
         KxAxis axis(QStringLiteral("L%1").arg(line));
         ASSERT_EQ(axis.CreateFromLine(polyline, 0, 0, 0.0, 0.0), 1) << line;
-        KxDtmTargetProject project;
         const std::vector<KxPoint> points = ScanPoints(random, axis);
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const std::u16string name = QStringLiteral("P%1").arg(k + 1).toStdU16String();
-            project.points.AddPoint(name.c_str(), 3u, points[k].x, points[k].y, 0.0, nullptr, nullptr, -1, nullptr, 1);
-        }
-        ASSERT_EQ(project.GetPointCount(), static_cast<std::int64_t>(points.size()));
-        for (const ScanWindow& w : ScanWindows(axis)) {
-            std::vector<std::int64_t> expectedIndexes;
-            std::vector<double> expectedStations;
-            for (std::int64_t i = 0; i < project.GetPointCount(); ++i) {
-                const KxPoint3D p = project.GetPoint3D(i);
-                const ScanFoot f = ScanStation(axis, p.x, p.y, w.sMin, w.sMax, w.dMin, w.dMax);
-                if (f.code == 0) continue;
-                expectedIndexes.push_back(i);
-                expectedStations.push_back(f.station);
-            }
-            std::sort(expectedStations.begin(), expectedStations.end());
-            KxOffsetPointsRequest request;
-            request.stationFrom = w.sMin;
-            request.stationTo = w.sMax;
-            request.offsetFrom = w.dMin;
-            request.offsetTo = w.dMax;
-            request.lineName = QStringLiteral("L");
-            std::vector<std::int64_t> indexes;
-            std::vector<double> stations;
-            request.indexes = &indexes;
-            request.stations = &stations;
-            ScanReports reports;
-            EXPECT_EQ(KxAxisOffsetPoints(axis).OffsetPoints(project, request, reports),
-                      expectedIndexes.empty() ? 0 : 1);
-            EXPECT_EQ(indexes, expectedIndexes) << line << " " << w.sMin << " " << w.dMin;
-            EXPECT_EQ(stations, expectedStations) << line << " " << w.sMin << " " << w.dMin;
-            listed += static_cast<std::int64_t>(indexes.size());
-            skipped += project.GetPointCount() - static_cast<std::int64_t>(indexes.size());
-        }
+        for (const ScanWindow& w : ScanWindows(axis))
+            ExpectDropAsScan(axis, points, w, listed, skipped);
     }
     EXPECT_GT(listed, 5000);
     EXPECT_GT(skipped, 5000);
+}
+
+// A polyline of some hundreds of elements winding over a kilometre, crossing itself, in the polyline mode's window:
+// the drop finds the points' elements through the tree of extents and its grid of leaves (a short alignment has a
+// single leaf), and still lists exactly the plain scan's points in their order.
+TEST(KxAxisOffsetPointsScan, TheDropAlongALongPolylineListsThePointsOfThePlainScanInTheirOrder)
+{
+    std::mt19937 random(2611);
+    std::int64_t listed = 0, skipped = 0;
+    for (const bool closed : {false, true}) {
+        ScanPolylineProject polyline;
+        RandomPolyline(random, closed, polyline, 300);
+        KxAxis axis(closed ? QStringLiteral("Ring") : QStringLiteral("Line"));
+        ASSERT_EQ(axis.CreateFromLine(polyline, 0, 0, 0.0, 0.0), 1);
+        ASSERT_GE(axis.GetHzElementCount(), 280);
+        const std::vector<KxPoint> points = ScanPoints(random, axis);
+        ExpectDropAsScan(axis, points, ScanWindows(axis)[3], listed, skipped);
+    }
+    EXPECT_GT(listed, 2000);
+    EXPECT_GT(skipped, 200);
 }
 
 TEST(KxAxisOffsetPointsScan, PointsBesideTheCorridorsEdgesAreDroppedOrLeftAsTheWindowsSay)
