@@ -737,10 +737,10 @@ TEST_F(KxFileReaders, AReadBackAfterTheFileChangedAtItsSizeGivesTheNewLines)
         }
         ASSERT_EQ(QFileInfo(path).size(), before.size());
         file.Rewind();
-        EXPECT_EQ(file.Read(line, 3, 0), 4) << ownWrite;
-        EXPECT_EQ(line, "drei") << ownWrite;
         EXPECT_EQ(file.Read(line, 2, 0), 5) << ownWrite;
         EXPECT_EQ(line, "szwei") << ownWrite;
+        EXPECT_EQ(file.Read(line, 3, 0), 4) << ownWrite;
+        EXPECT_EQ(line, "drei") << ownWrite;
         EXPECT_EQ(ReadLines(file), after) << ownWrite;
     }
 }
