@@ -1076,6 +1076,7 @@ bool KxFile::SeekLine(uint64_t line, bool characterReader, uint64_t recordLength
     }
     if (!EnsureDecoded())
         return false;
+    SkipKnownLines(line);
     bool passed = false;
     LineSpan last;
     while (m_nLineCounter < line) {
@@ -1088,10 +1089,36 @@ bool KxFile::SeekLine(uint64_t line, bool characterReader, uint64_t recordLength
             return false;
         }
         ++m_nLineCounter;
+        NoteLineStart(span);
         last = span;
         passed = true;
     }
     return true;
+}
+
+void KxFile::NoteLineStart(const LineSpan& span)
+{
+    // Fixed-length records depend on the reader's length, and a line without a line end is the last one, whose
+    // existence depends on the reader (end-of-file characters): neither is kept.
+    if (m_nLineStartsOf != m_nDecodes) {
+        m_lineStarts.clear();
+        m_nLineStartsOf = m_nDecodes;
+    }
+    if (m_cLineEnd != 0 && span.endKind != 0 && m_lineStarts.size() + 1 == m_nLineCounter)
+        m_lineStarts.push_back(m_nReadPos);
+}
+
+void KxFile::SkipKnownLines(uint64_t line)
+{
+    // The line after the place moved to is kept too, so it ends with a line-end character and exists for every
+    // reader: it is passed as before, and it is the last line passed when `line` does not exist.
+    if (m_cLineEnd == 0 || m_nLineStartsOf != m_nDecodes || m_lineStarts.size() < 2)
+        return;
+    const uint64_t to = std::min<uint64_t>(line - 1, m_lineStarts.size() - 1);
+    if (to <= m_nLineCounter)
+        return;
+    m_nLineCounter = to;
+    m_nReadPos = m_lineStarts[static_cast<size_t>(to - 1)];
 }
 
 int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
@@ -229,6 +230,10 @@ private:
     template <class CharsT>
     uint64_t FindLineEnd(const CharsT& chars, uint64_t pos, uint64_t end);
     bool SeekLine(uint64_t line, bool characterReader, uint64_t recordLength, LineSpan& span, bool& repeated);
+    /// Keeps where the line after a passed line starts (lines that end with a line-end character only).
+    void NoteLineStart(const LineSpan& span);
+    /// Moves over the lines before `line` whose starts are kept, up to a line that exists in every reader.
+    void SkipKnownLines(uint64_t line);
     int DataFd() const { return m_nTempFd >= 0 ? m_nTempFd : m_nFd; }
     bool StartNewContent();
     /// The first write after Append: the temporary file beside the target with the old content up to the
@@ -278,6 +283,11 @@ private:
     uint64_t m_nReadPos = 0;
     int m_bLineEndSeen = 0;
     int m_bAllRead = 0;
+    /// Where lines start in the decoded text number m_nLineStartsOf (GetDecodeCount): m_lineStarts[n - 1] is the
+    /// start of line n + 1, kept when line n was passed with its line end. Built as lines are passed, so that a
+    /// read back does not search the lines from the first one again; another decoded text drops it.
+    std::vector<uint64_t> m_lineStarts;
+    uint64_t m_nLineStartsOf = 0;
     LastLine m_lastLine;
     QString m_LastLineText;       ///< the last line's text once made
     bool m_bLastLineMade = true;  ///< m_LastLineText holds the last line

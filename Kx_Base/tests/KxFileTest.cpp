@@ -16,6 +16,7 @@
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxServices.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +143,17 @@ QStringList ReadLinesByCharacter(KxFile& file)
         lines << QString::fromUtf16(buffer);
     }
     return lines;
+}
+
+/// The bytes of UTF-16 LE text (without a byte-order mark).
+QByteArray Utf16LeBytes(std::u16string_view text)
+{
+    QByteArray bytes;
+    for (const char16_t c : text) {
+        bytes.append(static_cast<char>(c & 0xFF));
+        bytes.append(static_cast<char>(c >> 8));
+    }
+    return bytes;
 }
 
 QStringList TempFilesIn(const QString& folder)
@@ -640,6 +652,96 @@ TEST_F(KxFileReaders, AWideFixedReadOfTheSameLineAgainHandsOutTheLineItsBlanksAn
             expected.push_back(u'\0');
             EXPECT_TRUE(view == expected) << width << " " << line;
         }
+    }
+}
+
+TEST_F(KxFileReaders, LinesReadBackAndForthAreTheLinesOfTheFile)
+{
+    // CR LF and LF ends (the LF found while reading), one character per byte and UTF-16; the last line with and
+    // without its line end. Each file read in an order that goes back, forward, past the end and back again.
+    const QStringList lines{"eins", "", "drei und mehr", "vier", "fuenf"};
+    const struct
+    {
+        QByteArray bytes;
+        const char* what;
+    } files[] = {
+        {"eins\r\n\r\ndrei und mehr\r\nvier\r\nfuenf\r\n", "CR LF"},
+        {"eins\n\ndrei und mehr\nvier\nfuenf", "LF"},
+        {QByteArray("\xFF\xFE", 2) + Utf16LeBytes(u"eins\r\n\r\ndrei und mehr\r\nvier\r\nfuenf"), "UTF-16"},
+    };
+    const std::uint64_t order[] = {3, 1, 4, 2, 5, 6, 3, 5, 1, 4, 4, 2};
+    for (const auto& f : files) {
+        KxFile strings, characters;
+        const QString path = Make(f.bytes);
+        ASSERT_EQ(strings.Open(path, 0, 13, 26), 1);
+        ASSERT_EQ(characters.Open(path, 0, 13, 26), 1);
+        for (const std::uint64_t n : order) {
+            const bool exists = n <= static_cast<std::uint64_t>(lines.size());
+            const QString expected = exists ? lines[static_cast<qsizetype>(n - 1)] : QString();
+            QString line;
+            EXPECT_EQ(strings.Read(line, n, 0), exists ? expected.size() : -1) << f.what << " " << n;
+            EXPECT_EQ(line, expected) << f.what << " " << n;
+            char16_t buffer[20];
+            EXPECT_EQ(characters.Read(buffer, 20, n, 0), exists ? expected.size() : -1) << f.what << " " << n;
+            if (exists)
+                EXPECT_EQ(QString::fromUtf16(buffer), expected) << f.what << " " << n;
+        }
+    }
+}
+
+TEST_F(KxFileReaders, ALineOfEndOfFileCharactersMissingForTheCharacterReaderKeepsTheLineBefore)
+{
+    // The string reader has a fourth line (the end-of-file character), the character reader has not: going to it
+    // again from line 1 passes line 3, which stays the last line read.
+    KxFile file;
+    ASSERT_EQ(file.Open(Make("eins\r\nzwei\r\ndrei\r\n\x1a"), 0, 13, 26), 1);
+    QString line;
+    ASSERT_EQ(file.Read(line, 4, 0), 1);
+    char16_t buffer[10];
+    ASSERT_EQ(file.Read(buffer, 10, 1, 0), 4);
+    EXPECT_EQ(file.Read(buffer, 10, 4, 0), -1);
+    EXPECT_EQ(file.Read(line, 3, 0), 4);
+    EXPECT_EQ(line, "drei");
+    std::u16string_view view;
+    EXPECT_EQ(file.ReadFixed(3, 10, view), 4);
+    EXPECT_TRUE(view.substr(0, 4) == u"drei");
+    EXPECT_EQ(file.Read(buffer, 10, 4, 0), -1);
+    EXPECT_EQ(file.Read(line, 2, 0), 4);
+    EXPECT_EQ(line, "zwei");
+}
+
+TEST_F(KxFileReaders, AReadBackAfterTheFileChangedAtItsSizeGivesTheNewLines)
+{
+    // The lines move (the first one shorter, the second longer) while the size stays: once by another program,
+    // once by this file's own writing after a rewind.
+    const QByteArray before = "eins\r\nzwei\r\ndrei\r\n";
+    const QStringList after{"ein", "szwei", "drei"};
+    for (const bool ownWrite : {false, true}) {
+        const QString path = Make(before);
+        KxFile file;
+        ASSERT_EQ(file.Open(path, ownWrite ? 3 : 0, 13, 26), 1);
+        QString line;
+        ASSERT_EQ(file.Read(line, 3, 0), 4);
+        ASSERT_EQ(file.Read(line, 2, 0), 4);
+        ASSERT_EQ(line, "zwei");
+        if (ownWrite) {
+            ASSERT_EQ(file.Rewind(), 1);
+            for (const QString& text : after)
+                ASSERT_EQ(file.Write(text, 0), 1);
+        } else {
+            WriteBytesFile(path, "ein\r\nszwei\r\ndrei\r\n");
+            // Another modification time than that of the first content, however quickly it was written.
+            QFile changed(path);
+            ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(changed.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000), QFileDevice::FileModificationTime));
+        }
+        ASSERT_EQ(QFileInfo(path).size(), before.size());
+        file.Rewind();
+        EXPECT_EQ(file.Read(line, 2, 0), 5) << ownWrite;
+        EXPECT_EQ(line, "szwei") << ownWrite;
+        EXPECT_EQ(file.Read(line, 3, 0), 4) << ownWrite;
+        EXPECT_EQ(line, "drei") << ownWrite;
+        EXPECT_EQ(ReadLines(file), after) << ownWrite;
     }
 }
 
