@@ -276,22 +276,6 @@ void KxConfigData::KeepLines(int scope, const QStringList& lines)
 int KxConfigData::Load(const QString& dataFile, const QString& regionalFile, const QString& userFile,
                        const QString& projectFile)
 {
-    BeginLoad(dataFile, regionalFile, userFile, projectFile);
-    LoadData(0);
-    return EndLoad();
-}
-
-int KxConfigData::LoadAs(const KxConfigData& loaded, const QString& dataFile, const QString& regionalFile,
-                         const QString& userFile, const QString& projectFile)
-{
-    BeginLoad(dataFile, regionalFile, userFile, projectFile);
-    TakeSections(loaded);
-    return EndLoad();
-}
-
-void KxConfigData::BeginLoad(const QString& dataFile, const QString& regionalFile, const QString& userFile,
-                             const QString& projectFile)
-{
     SetScopes(15);
     SetWrite(4 | 8);
     SetFileNames(dataFile, regionalFile, userFile, projectFile, 0);
@@ -304,35 +288,13 @@ void KxConfigData::BeginLoad(const QString& dataFile, const QString& regionalFil
         m_bDirty[scope] = 0;
     }
     m_bLoading = 1;
-}
-
-int KxConfigData::EndLoad()
-{
+    LoadData(0);
     if (!m_strCollection.isEmpty())
         SplitCollection();
     m_bLoading = 0;
     SetModified(GetEqualCount() > 0 ? 1 : 0);
     TraceLine(QStringLiteral("Persist.Load: Finished"));
     return 1;
-}
-
-void KxConfigData::TakeSections(const KxConfigData& loaded)
-{
-    for (const auto& [key, set] : loaded.GetDataSets()) {
-        void* copy = CopyData(set.GetData());
-        if (!AddDataSet(set.GetName(), set.GetScope(), copy, set.GetVisible()))
-            DeleteData(copy);
-    }
-    SetEqualCount(loaded.GetEqualCount());
-    for (int scope = 0; scope < kFileScopeCount; ++scope) {
-        m_preamble[scope] = loaded.m_preamble[scope];
-        m_kept[scope] = loaded.m_kept[scope];
-        m_lastLoaded[scope] = loaded.m_lastLoaded[scope];
-        m_bDirty[scope] = loaded.m_bDirty[scope];
-        // The other store read its sections without a collection: this one's compares by its entries.
-        for (const auto& [name, lines] : loaded.m_loaded[scope])
-            m_loaded[scope][name] = IsCollection(name, GetIniProjIndex(name)) ? CollectionLines(lines) : lines;
-    }
 }
 
 // ---- Collections ------------------------------------------------------------------------------------
@@ -403,28 +365,20 @@ void KxConfigData::MergeCollection()
 
 // ---- Writing ----------------------------------------------------------------------------------------
 
-bool KxConfigData::IsCollection(const QString& name, int index) const
+QStringList KxConfigData::ComparableLines(const QString& name, const KxCfgSection& section) const
 {
-    return !m_strCollection.isEmpty() && index < 0 && CompareKeys(name, m_strCollection) == 0;
-}
-
-QStringList KxConfigData::CollectionLines(const QStringList& lines)
-{
+    QStringList lines = LinesOf(section);
+    if (m_strCollection.isEmpty() || section.GetIndex() >= 0 || CompareKeys(name, m_strCollection) != 0)
+        return lines;
     // A collection compares by its entries: merging numbers them anew in name order.
     QStringList entries;
-    for (const QString& line : lines) {
+    for (const QString& line : std::as_const(lines)) {
         const qsizetype equal = line.indexOf(u'=');
         if (!line.startsWith(QStringLiteral("COUNT")) && equal >= 0)
             entries.append(KeyPrefixOf(line, equal) + u'=' + line.mid(equal + 1));
     }
     entries.sort();
     return entries;
-}
-
-QStringList KxConfigData::ComparableLines(const QString& name, const KxCfgSection& section) const
-{
-    const QStringList lines = LinesOf(section);
-    return IsCollection(name, section.GetIndex()) ? CollectionLines(lines) : lines;
 }
 
 KxConfigData::ScopeText KxConfigData::ContentOf(int scope) const

@@ -45,11 +45,6 @@ public:
     /// Reads the four files (scopes 0..3, see above) and splits the collection. 1.
     int Load(const QString& dataFile, const QString& regionalFile, const QString& userFile,
              const QString& projectFile);
-    /// Load from the sections another store read from the same files (loaded by Load without a collection, and
-    /// nothing asked while it read them): the data sets, kept lines and counts as Load would read them, and the
-    /// collection split. For reading only: the files' stamps that Save checks are not taken over. 1.
-    int LoadAs(const KxConfigData& loaded, const QString& dataFile, const QString& regionalFile,
-               const QString& userFile, const QString& projectFile);
     /// Merges the collection back and writes the changed user and project files. 1, 0 when the user
     /// cancelled.
     int Save();
@@ -83,17 +78,10 @@ private:
     /// Lines kept beside a section's key lines: (number of key lines before it, text).
     using KeptLines = QList<std::pair<qsizetype, QString>>;
 
-    void BeginLoad(const QString& dataFile, const QString& regionalFile, const QString& userFile,
-                   const QString& projectFile);
-    int EndLoad();
-    void TakeSections(const KxConfigData& loaded);
     void SplitCollection();
     void MergeCollection();
     ScopeText ContentOf(int scope) const;
     QStringList ComparableLines(const QString& name, const KxCfgSection& section) const;
-    /// True for the collection's section (by name, a listed section never).
-    bool IsCollection(const QString& name, int index) const;
-    static QStringList CollectionLines(const QStringList& lines);
     void KeepLines(int scope, const QStringList& lines);
     const KeptLines* KeptOf(int scope, const QString& name) const;
 

@@ -16,7 +16,6 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "files/KxPersistWatchFeedback.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxCodePages.h"
@@ -188,8 +187,10 @@ void KxPersistence::InitUser(int force)
 {
     if (m_bUserInit && !force)
         return;
-    if (force)
-        ForgetFiles();
+    if (force) {
+        m_files.clear();
+        m_filesAsTheyAre.clear();
+    }
     KxFolders* folders = Folders();
     m_UserFile = folders ? folders->GetUsrFolder(1) + QStringLiteral("KxUser.INI") : QString();
     m_bUserInit = folders ? 1 : 0;
@@ -230,14 +231,8 @@ void KxPersistence::ResetChain()
     m_RegionalFile.clear();
     m_DataFile.clear();
     m_bChainInit = 0;
-    ForgetFiles();
-}
-
-void KxPersistence::ForgetFiles()
-{
     m_files.clear();
     m_filesAsTheyAre.clear();
-    m_loadedSettings = LoadedSettings();
 }
 
 // ---- Reading --------------------------------------------------------------------------------------
@@ -360,29 +355,24 @@ bool KxPersistence::IsMainIni(const QString& file)
 
 /// True when the first section of the name in the file holds every key with its value (the first line of each key
 /// counts, as in the merge).
-KxPersistence::FileState KxPersistence::StateOf(const QString& file)
-{
-    FileState state;
-    struct stat info{};
-    state.existed = ::stat(QFile::encodeName(file).constData(), &info) == 0;
-    if (state.existed) {
-        state.device = static_cast<uint64_t>(info.st_dev);
-        state.inode = static_cast<uint64_t>(info.st_ino);
-        state.size = static_cast<int64_t>(info.st_size);
-        state.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        state.changed = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-    }
-    return state;
-}
-
 const KxPersistIniFile& KxPersistence::ParsedAsItIs(const QString& file)
 {
-    const FileState now = StateOf(file);
+    FileAsItIs now;
+    struct stat info{};
+    now.existed = ::stat(QFile::encodeName(file).constData(), &info) == 0;
+    if (now.existed) {
+        now.device = static_cast<uint64_t>(info.st_dev);
+        now.inode = static_cast<uint64_t>(info.st_ino);
+        now.size = static_cast<int64_t>(info.st_size);
+        now.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        now.changed = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    }
     FileAsItIs& kept = m_filesAsTheyAre[file];
-    if (kept.parsed && kept.state == now)
+    if (kept.parsed && kept.existed == now.existed && kept.device == now.device && kept.inode == now.inode &&
+        kept.size == now.size && kept.modified == now.modified && kept.changed == now.changed)
         return *kept.parsed;
-    kept.parsed = std::make_unique<KxPersistIniFile>(file);
-    kept.state = now;
+    now.parsed = std::make_unique<KxPersistIniFile>(file);
+    kept = std::move(now);
     return *kept.parsed;
 }
 
@@ -592,64 +582,16 @@ int KxPersistence::IsIniProj(const QString& section)
     return KxConfigData::GetIniProjIndex(section) >= 0 ? 1 : 0;
 }
 
-namespace
-{
-/// The collection's store made from the sections another store read from the files.
-std::unique_ptr<KxConfigData> PersistCollectionFrom(const KxConfigData& loaded, const QString& collection,
-                                                    const QStringList& files, KxFeedback* feedback)
-{
-    auto data = std::make_unique<KxConfigData>(collection);
-    data->SetFeedback(feedback);
-    data->LoadAs(loaded, files[0], files[1], files[2], files[3]);
-    return data;
-}
-} // namespace
-
 std::unique_ptr<KxConfigData> KxPersistence::CreateCollection(const QString& collection)
 {
     InitUser(0);
     InitChain();
     if (!m_bUserInit || !m_bChainInit)
         return nullptr;
-    const QStringList files = CollectionFiles();
     auto data = std::make_unique<KxConfigData>(collection);
     data->SetFeedback(m_pFeedback);
-    data->Load(files[0], files[1], files[2], files[3]);
+    data->Load(m_DataFile, m_RegionalFile.isEmpty() ? m_DataFile : m_RegionalFile, m_UserFile, m_ProjectFile);
     return data;
-}
-
-QStringList KxPersistence::CollectionFiles() const
-{
-    return {m_DataFile, m_RegionalFile.isEmpty() ? m_DataFile : m_RegionalFile, m_UserFile, m_ProjectFile};
-}
-
-std::unique_ptr<KxConfigData> KxPersistence::ReadCollection(const QString& collection)
-{
-    InitUser(0);
-    InitChain();
-    if (!m_bUserInit || !m_bChainInit)
-        return nullptr;
-    const QStringList files = CollectionFiles();
-    // The states are taken before the files are read: a file written meanwhile is read again the next time.
-    std::vector<FileState> states;
-    for (const QString& file : files)
-        states.push_back(StateOf(file));
-    LoadedSettings& kept = m_loadedSettings;
-    if (!kept.data || kept.files != files || kept.states != states) {
-        kept = LoadedSettings();
-        auto loaded = std::make_unique<KxConfigData>();
-        KxPersistWatchFeedback watch(Feedback());
-        loaded->SetFeedback(&watch);
-        loaded->Load(files[0], files[1], files[2], files[3]);
-        loaded->SetFeedback(m_pFeedback);
-        // What was asked while reading was asked for this collection; the next one reads the files anew and
-        // asks again, as it always did.
-        if (!watch.Spoke())
-            kept = LoadedSettings{std::move(loaded), files, std::move(states)};
-        else
-            return PersistCollectionFrom(*loaded, collection, files, m_pFeedback);
-    }
-    return PersistCollectionFrom(*kept.data, collection, files, m_pFeedback);
 }
 
 namespace
@@ -668,7 +610,7 @@ int64_t KxPersistence::LoadData(const QString& collection, KxStringList* list)
 {
     if (!list)
         return 0;
-    const std::unique_ptr<KxConfigData> data = ReadCollection(collection);
+    const std::unique_ptr<KxConfigData> data = CreateCollection(collection);
     if (!data)
         return list->GetCount();
     KxDataIterator items = data->GetIterator(-1);
@@ -717,7 +659,8 @@ int KxPersistence::SaveData(const QString& collection, KxStringList* list)
     }
     const int saved = data->Save();
     // The collection wrote the user file (and may have written the project file): read them again.
-    ForgetFiles();
+    m_files.clear();
+    m_filesAsTheyAre.clear();
     return saved;
 }
 

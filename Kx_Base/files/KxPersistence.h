@@ -41,8 +41,7 @@
 // file is read again when its size or modification time changed (another writer), and it is dropped
 // when this object writes it, when SaveData stored a collection, and by ResetChain and InitUser with
 // force (then every kept file is dropped). Writing always reads the file afresh, so that the lines of
-// other writers are kept. LoadData reads the four files once for the collections of several loads while none
-// of them changed (by identity, size and times) and the reading asked or wrote nothing.
+// other writers are kept.
 //
 // Questions (a file that cannot be written) go to the feedback handed to SaveINI and SaveKey, or, in their
 // forms without one (the writes of destructors and of objects that hold no feedback), to the feedback the
@@ -57,7 +56,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -210,12 +208,6 @@ private:
     /// The file as it is now for that check: parsed again only when its identity, size or times changed since it
     /// was parsed (the terms save their section whenever one of them ends, and the file seldom changes).
     const KxPersistIniFile& ParsedAsItIs(const QString& file);
-    /// The chain's four files in the order of KxConfigData::Load.
-    QStringList CollectionFiles() const;
-    /// CreateCollection for reading: the files read once serve the collections of several loads.
-    std::unique_ptr<KxConfigData> ReadCollection(const QString& collection);
-    /// Forgets every kept reading of a file.
-    void ForgetFiles();
     /// WriteFile, and a failure is asked (tag "Persist") and traced.
     int WriteReported(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
     int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs,
@@ -241,34 +233,18 @@ private:
     KxFolders* m_pFolders = nullptr;
     KxFeedback* m_pFeedback = nullptr;
     std::map<QString, std::unique_ptr<KxPersistIniFile>> m_files; ///< parsed settings files by name
-    /// A file on the disk as a kept reading of it was taken: the reading holds while the state is the same.
-    struct FileState
+    /// ParsedAsItIs: a file parsed for the check before a write, with the state of the file it was parsed from.
+    struct FileAsItIs
     {
+        std::unique_ptr<KxPersistIniFile> parsed;
         bool existed = false;
         uint64_t device = 0;
         uint64_t inode = 0;
         int64_t size = 0;
         int64_t modified = 0; ///< nanoseconds
         int64_t changed = 0;  ///< nanoseconds
-        bool operator==(const FileState&) const = default;
-    };
-    static FileState StateOf(const QString& file);
-    /// ParsedAsItIs: a file parsed for the check before a write, with the state of the file it was parsed from.
-    struct FileAsItIs
-    {
-        std::unique_ptr<KxPersistIniFile> parsed;
-        FileState state;
     };
     std::map<QString, FileAsItIs> m_filesAsTheyAre;
-    /// LoadData: the four settings files read without a collection, kept for the next collection while the files
-    /// are as they were and nothing was asked or written while reading them.
-    struct LoadedSettings
-    {
-        std::unique_ptr<KxConfigData> data;
-        QStringList files;
-        std::vector<FileState> states;
-    };
-    LoadedSettings m_loadedSettings;
     int64_t m_filesRead = 0;
     uint64_t m_nextBinding = 1;
     std::vector<KxPersistBinding*> m_bindings;
