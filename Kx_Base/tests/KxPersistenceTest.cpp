@@ -588,6 +588,45 @@ TEST_F(KxPersistenceTest, CollectionEntriesAreStoredInTheUserFileOnly)
     EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
+// Two collections read one after the other from the same files each get their own entries; a file rewritten
+// in between (same size) is read anew, and a duplicate section is reported by every load.
+TEST_F(KxPersistenceTest, EachCollectionLoadReadsTheFilesAsTheyAreNow)
+{
+    const auto entries = [](const KxStringList& list) {
+        QStringList texts;
+        for (int64_t i = 0; i < list.GetCount(); ++i)
+            texts << list.GetString(i);
+        return texts;
+    };
+    const QByteArray formats = "[Formats]\r\nCOUNT=1\r\nFile1=F\x7f" "x\r\n";
+    WriteFile(Data(), "[Recent]\r\nCOUNT=1\r\nFile1=D\r\n");
+    WriteFile(User(), kBomPersistence + "[Recent]\r\nCOUNT=2\r\nFile1=B\r\nFile2=A\r\n" + formats);
+    KxPersistence persist(folders.get());
+    KxRecordingFeedback feedback;
+    persist.SetFeedback(&feedback);
+
+    KxStringList recent, format;
+    EXPECT_EQ(persist.LoadData("Recent", &recent), 3);
+    EXPECT_EQ(persist.LoadData("Formats", &format), 1);
+    EXPECT_EQ(entries(recent), QStringList({"A", "B", "D"}));
+    EXPECT_EQ(entries(format), QStringList{"F\x7f" "x"});
+
+    WriteFile(User(), kBomPersistence + "[Recent]\r\nCOUNT=2\r\nFile1=C\r\nFile2=A\r\n" + formats);
+    KxStringList rewritten;
+    EXPECT_EQ(persist.LoadData("Recent", &rewritten), 3);
+    EXPECT_EQ(entries(rewritten), QStringList({"A", "C", "D"}));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+
+    WriteFile(Project(), "[Dlg]\r\nK=1\r\n[Dlg]\r\nK=2\r\n");
+    KxStringList first, second;
+    EXPECT_EQ(persist.LoadData("Formats", &first), 1);
+    EXPECT_EQ(persist.LoadData("Recent", &second), 3);
+    EXPECT_EQ(entries(second), QStringList({"A", "C", "D"}));
+    ASSERT_EQ(feedback.Questions().size(), 2) << "the duplicate is reported by each load";
+    for (const KxRecordingFeedback::Asked& asked : feedback.Questions())
+        EXPECT_TRUE(asked.question.Message().contains(Project())) << asked.question.Message().toStdString();
+}
+
 TEST_F(KxPersistenceTest, CollectionEntryNamedLikeASectionLeavesTheSection)
 {
     // An entry whose name is that of a section of the user file must not replace the section.

@@ -77,9 +77,9 @@ int KxJobXMLFieldBook::ReadFeatures(const QString& path, KxJobXMLFeatureIndex& i
 QString KxJobXMLFieldBook::ErrorText(const KxXMLError& error)
 {
     const QString format = kxw::LoadString(static_cast<unsigned>(error.GetMessage()));
-    const QString message = error.GetArgument().empty()
-                                ? format
-                                : kxw::Format(format, GetGenericString(QByteArray::fromStdString(error.GetArgument())));
+    const std::string& argument = error.GetMessageArgument();
+    const QString message =
+        argument.empty() ? format : kxw::Format(format, GetGenericString(QByteArray::fromStdString(argument)));
     return kxw::Format(kxw::LoadString(KxXMLError::kFullText), error.GetPos().GetLine() + 1, error.GetPos().GetColumn(),
                        message);
 }

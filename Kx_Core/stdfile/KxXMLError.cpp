@@ -73,7 +73,15 @@ KxXMLError::KxXMLError(const KxXMLError& other)
     : m_message(other.m_message)
     , m_position(other.m_position)
     , m_argument(other.m_argument)
+    , m_droppedArgument(other.m_droppedArgument)
 {
+}
+
+KxXMLError KxXMLError::WithoutArgument(const KxXMLError& error)
+{
+    KxXMLError handed(error.m_message, error.m_position, std::string());
+    handed.m_droppedArgument = error.GetMessageArgument();
+    return handed;
 }
 
 KxXMLError::~KxXMLError() = default;

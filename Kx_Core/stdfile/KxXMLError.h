@@ -68,6 +68,13 @@ public:
     const KxXMLPos& GetPos() const { return m_position; }
     const std::string& GetArgument() const { return m_argument; }
 
+    /// The error handed on without its argument (the reader reported the full text already): GetArgument() is
+    /// empty, and GetMessageArgument() still names what the message names.
+    static KxXMLError WithoutArgument(const KxXMLError& error);
+    /// The argument for the message's "%s" as the user reads it: GetArgument(), or the one an error handed on
+    /// without it had.
+    const std::string& GetMessageArgument() const { return m_argument.empty() ? m_droppedArgument : m_argument; }
+
 private:
     /// The full text, a NUL byte of the argument included.
     QString FullText() const;
@@ -75,5 +82,6 @@ private:
     int m_message;
     KxXMLPos m_position;
     std::string m_argument;
+    std::string m_droppedArgument; ///< the argument of the error handed on without it (WithoutArgument)
     mutable std::unique_ptr<char[]> m_text;
 };

@@ -313,9 +313,10 @@ void KxXMLReader::ParseForOpen()
     try {
         parse(text);
     } catch (const KxXMLError& error) {
-        // The full text goes to the report; the caller gets the error without its detail.
+        // The full text goes to the report; the caller gets the error without its detail, which its message
+        // still names.
         Warn(error);
-        throw KxXMLError(error.GetMessage(), error.GetPos(), std::string());
+        throw KxXMLError::WithoutArgument(error);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "stdfile/KxJobXMLFieldBook.h"
+#include "stdfile/KxXMLError.h"
+#include "stdfile/KxXMLStringReader.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,35 @@ TEST_F(KxJobXMLFieldBookTest, AnImageIdThatIsNotHexadecimalPassesWithTheEntriesS
     KxJobXMLFeatureIndex index;
     EXPECT_ANY_THROW(KxJobXMLFieldBook::ReadFeatures(path, index, feedback));
     EXPECT_EQ(Entries(index), QStringList({QStringLiteral("1:.|Code|=MP")}));
+}
+
+// A fault the reader meets while it looks for the next element: the message the user reads names the element,
+// as the reader's own report does.
+TEST_F(KxJobXMLFieldBookTest, TheReadFailureNamesTheElementOfAFaultMetWhileOpening)
+{
+    const struct
+    {
+        const char* doc;
+        const char* failure;    ///< the text after "Fehler beim Lesen von Datei job.jxl: "
+    } cases[] = {
+        // The input ends inside the record: its end tag was expected (the user reads lines counted from 1).
+        {"<r><a>", "Fehler in Zeile 1, Spalte 6: Abschlussetikett eines Elements 'a' erwartet"},
+        // An end tag that fits no open element.
+        {"<r><a></b>", "Fehler in Zeile 1, Spalte 10: Falsches Abschlussetikett (passt nicht zum Anfangsetikett 'a')"},
+    };
+    for (const auto& c : cases) {
+        KxXMLStringReader reader(c.doc);
+        reader.eOpen("r");
+        ASSERT_TRUE(reader.eOpenToEnd()) << c.doc;
+        try {
+            reader.eOpenToEnd();
+            ADD_FAILURE() << "no error: " << c.doc;
+        } catch (const KxXMLError& error) {
+            EXPECT_EQ(KxJobXMLFieldBook::ReadFailure(QStringLiteral("job.jxl"), error),
+                      QStringLiteral("Fehler beim Lesen von Datei job.jxl: ") + QString::fromUtf8(c.failure))
+                << c.doc;
+        }
+    }
 }
 
 TEST_F(KxJobXMLFieldBookTest, ObjInfoFromCodeAndSelection)
