@@ -26,6 +26,9 @@ constexpr std::int64_t kOkstraLookupLongChains = 2;
 /// Cells made finer stay this large at least and this many times the reach: a query still mostly reads one cell.
 constexpr double kOkstraLookupFineCell = 1.0 / 16.0;
 constexpr double kOkstraLookupFineReaches = 8.0;
+/// The outermost cell numbers: a broken file's coordinates far beyond any survey (or not a number) share the cells
+/// at either end, whose numbers the conversion to an integer still takes (and their neighbours too).
+constexpr double kOkstraLookupFarCell = 4503599627370496.0; // 2^52
 } // namespace
 
 KxOkstraPointLookup::KxOkstraPointLookup(KxPointArray& store, double distance)
@@ -43,6 +46,8 @@ KxOkstraPointLookup::KxOkstraPointLookup(KxPointArray& store, double distance)
     // value cut towards zero and stepped down where that lay above it is its floor, without a call of the library's
     // floor (a query takes a dozen cells' numbers).
     const double scaled = m_cellScale != 0.0 ? v * m_cellScale : v / m_cell;
+    if (!(scaled > -kOkstraLookupFarCell)) return -static_cast<std::int64_t>(kOkstraLookupFarCell);
+    if (!(scaled < kOkstraLookupFarCell)) return static_cast<std::int64_t>(kOkstraLookupFarCell);
     const auto cut = static_cast<std::int64_t>(scaled);
     return static_cast<double>(cut) > scaled ? cut - 1 : cut;
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -399,6 +400,29 @@ TEST(KxOkstraPointLookupTest, TheLookupFindsThePointTheStoreFinds)
     const std::int64_t added = store.AddPoint(u"NEU", 7, 10.0, 10.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
     lookup.Added(added, 10.0, 10.0);
     EXPECT_EQ(lookup.Nearest(10.02, 10.0), added);
+}
+} // namespace
+
+namespace
+{
+TEST(KxOkstraPointLookupTest, CoordinatesFarBeyondAnySurveyOrNotANumberAreLookedUpWithoutOverflow)
+{
+    // A broken file's positions: the cells' numbers would overflow the integers they are counted in.
+    KxPointArray store(100, 0);
+    const double far = 4.5872e31;
+    const std::int64_t east = store.AddPoint(u"FERN", 7, far, 5.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    const std::int64_t west = store.AddPoint(u"WEST", 7, -far, -far, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    const std::int64_t near = store.AddPoint(u"NAH", 7, 1.0, 1.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    KxOkstraPointLookup lookup(store, 0.05);
+    EXPECT_EQ(lookup.Nearest(far, 5.0), east);
+    EXPECT_EQ(lookup.Nearest(-far, -far), west);
+    EXPECT_EQ(lookup.Nearest(far, 6.0), -1) << "a point of the same outermost cell a metre off is out of reach";
+    EXPECT_EQ(lookup.Nearest(1.02, 1.0), near);
+    EXPECT_EQ(lookup.Nearest(std::nan(""), 1.0), -1);
+    EXPECT_EQ(lookup.Nearest(std::numeric_limits<double>::infinity(), 5.0), -1);
+    const std::int64_t added = store.AddPoint(u"NEU", 7, -far, 3.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    lookup.Added(added, -far, 3.0);
+    EXPECT_EQ(lookup.Nearest(-far, 3.0), added);
 }
 } // namespace
 
