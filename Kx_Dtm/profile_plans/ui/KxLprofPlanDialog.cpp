@@ -31,7 +31,7 @@ const QString& KxLprofPlanDialog::Section()
 KxLprofPlanDialog::KxLprofPlanDialog(KxCoorBase* project, kxw::Wnd* parent)
     : KxProfPlanWizard(project, parent), m_page2(*this), m_page8(*this)
 {
-    SetPickPage(&m_page2);
+    SetPickPage(&m_page2.Pick());
     m_nPlanType = kLongPlan;
     CreateStepDlg(parent);
 }

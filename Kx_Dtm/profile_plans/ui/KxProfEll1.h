@@ -25,7 +25,7 @@ namespace kxw
 class DC;
 }
 
-class KxProfEll1 : public KxStepPage, public KxProfPickPage
+class KxProfEll1 : public KxStepPage
 {
 public:
     static constexpr unsigned kTemplateId = 17910;
@@ -49,6 +49,8 @@ public:
 
     explicit KxProfEll1(KxProfEllingDialog& wizard);
     ~KxProfEll1() override;
+    /// What the wizard hands the views' clicks and its preview to while this page is shown.
+    const KxProfPickPage& Pick() const { return m_pick; }
 
     KxListCtrl* PositionList() const { return m_pPositions.get(); }
     KxListCtrl* StationList() const { return m_pStations.get(); }
@@ -75,11 +77,11 @@ public:
     /// Choosing another alignment in the combo box.
     void OnAxisChosen();
 
-    int CatchAxis(std::int64_t index) override;
+    int CatchAxis(std::int64_t index);
     /// A caught profile; with the Ctrl key held its tick is toggled.
-    int CatchProf(std::int64_t index) override;
-    int CatchCoords(double x, double y, double tolerance) override;
-    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY) override;
+    int CatchProf(std::int64_t index);
+    int CatchCoords(double x, double y, double tolerance);
+    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY);
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -110,4 +112,5 @@ private:
     std::unique_ptr<KxListCtrl> m_pStations;
     KxToolBarCtrl m_toolBar;
     std::vector<KxProfile*> m_drawProfiles;
+    KxProfPickPage m_pick{*this};
 };

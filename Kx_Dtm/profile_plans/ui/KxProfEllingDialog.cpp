@@ -93,7 +93,7 @@ KxProfEllingDialog::KxProfEllingDialog(KxCoorBase* project, int kind, kxw::Wnd* 
     : KxProfPlanWizard(project, parent), m_kind(kind), m_runFeedback([this]() -> KxFeedback& { return Feedback(); }),
       m_ell1(*this), m_page8(*this), m_page5(*this), m_ell2(*this), m_ell3(*this, m_page7.PlanTitle())
 {
-    SetPickPage(&m_ell1);
+    SetPickPage(&m_ell1.Pick());
     m_nPlanType = kCrossPlan;
     OpenUndoGroups();
     CreateStepDlg(parent);

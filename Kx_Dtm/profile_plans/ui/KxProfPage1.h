@@ -23,7 +23,7 @@ class DC;
 class KxProject;
 class KxStationListCtrl;
 
-class KxProfPage1 : public KxStepPage, public KxProfPickPage
+class KxProfPage1 : public KxStepPage
 {
 public:
     static constexpr unsigned kTemplateId = 17550;
@@ -35,6 +35,8 @@ public:
 
     explicit KxProfPage1(KxProfPlanDialog& wizard);
     ~KxProfPage1() override;
+    /// What the wizard hands the views' clicks and its preview to while this page is shown.
+    const KxProfPickPage& Pick() const { return m_pick; }
 
     int GetRowCount() const { return m_rows.GetRowCount(); }
     KxProfile* GetProfile(int i) const { return m_rows.GetProfile(i); }
@@ -46,10 +48,10 @@ public:
 
     /// Rebuilds the station groups of the ticked alignments.
     void FillStationList();
-    int CatchAxis(std::int64_t index) override;
-    int CatchProf(std::int64_t index) override;
-    int CatchCoords(double x, double y, double distance) override;
-    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY) override;
+    int CatchAxis(std::int64_t index);
+    int CatchProf(std::int64_t index);
+    int CatchCoords(double x, double y, double distance);
+    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY);
     /// The preview's pens, width 1 in the layer colours: ticked rows in the selection colour, the current row in
     /// the active colour, solid when ticked and dotted when not.
     struct PreviewPens
@@ -76,4 +78,5 @@ private:
     std::unique_ptr<KxStationListCtrl> m_pStationList;
     int m_nMinChecked = 0;
     KxProfGroupRows m_rows;
+    KxProfPickPage m_pick{*this};
 };

@@ -19,7 +19,7 @@ class KxProfPlanDialog;
 class KxProfile;
 class KxProject;
 
-class KxProfPage2 : public KxStepPage, public KxProfPickPage
+class KxProfPage2 : public KxStepPage
 {
 public:
     static constexpr unsigned kTemplateId = 17560;
@@ -37,6 +37,8 @@ public:
 
     explicit KxProfPage2(KxProfPlanDialog& wizard);
     ~KxProfPage2() override;
+    /// What the wizard hands the views' clicks and its preview to while this page is shown.
+    const KxProfPickPage& Pick() const { return m_pick; }
 
     int GetRowCount() const { return m_rows.GetRowCount(); }
     KxProfile* GetProfile(int i) const { return m_rows.GetProfile(i); }
@@ -48,9 +50,9 @@ public:
     const std::vector<KxProfStationGroups::Group>& Groups() const { return m_rows.Groups(); }
 
     void FillProfileList();
-    int CatchAxis(std::int64_t index) override;
-    int CatchProf(std::int64_t index) override;
-    int CatchCoords(double x, double y, double distance) override;
+    int CatchAxis(std::int64_t index);
+    int CatchProf(std::int64_t index);
+    int CatchCoords(double x, double y, double distance);
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -70,4 +72,5 @@ private:
     QString m_strFrom;
     QString m_strTo;
     KxProfGroupRows m_rows;
+    KxProfPickPage m_pick{*this};
 };

@@ -92,7 +92,7 @@ protected:
     bool ClearSheets(KxProfilePlanDrawing& drawing, const SheetsQuestion& question);
     void StoreTypes() override;
     /// The first page, which takes the clicks (set by the wizard's constructor; not owned).
-    void SetPickPage(KxProfPickPage* page) { m_pPickPage = page; }
+    void SetPickPage(const KxProfPickPage* page) { m_pPickPage = page; }
 
     KxProfPage3 m_page3;
     KxProfPage4 m_page4;
@@ -104,5 +104,5 @@ private:
     /// 1 when the first page is shown and took the click: the preview is repainted.
     int Picked(int taken);
 
-    KxProfPickPage* m_pPickPage = nullptr;
+    const KxProfPickPage* m_pPickPage = nullptr;
 };

@@ -26,7 +26,7 @@ class KxPosition;
 class KxProfile;
 class KxProfVolumeDialog;
 
-class KxProfVol1 : public KxStepPage, public KxProfPickPage
+class KxProfVol1 : public KxStepPage
 {
 public:
     static constexpr unsigned kTemplateId = 17710;
@@ -56,6 +56,8 @@ public:
 
     explicit KxProfVol1(KxProfVolumeDialog& wizard);
     ~KxProfVol1() override;
+    /// What the wizard hands the views' clicks and its preview to while this page is shown.
+    const KxProfPickPage& Pick() const { return m_pick; }
 
     int m_zeroSections = 0;
 
@@ -81,10 +83,10 @@ public:
     /// Adds the calculation limits of the text ("100;200:300"); the part that failed, empty when all were added.
     QString AddLimits(KxPosition& position, const QString& text);
 
-    int CatchAxis(std::int64_t index) override;
-    int CatchProf(std::int64_t index) override;
-    int CatchCoords(double x, double y, double tolerance) override;
-    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY) override;
+    int CatchAxis(std::int64_t index);
+    int CatchProf(std::int64_t index);
+    int CatchCoords(double x, double y, double tolerance);
+    void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY);
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -118,4 +120,5 @@ private:
     std::unique_ptr<KxListCtrl> m_stations;
     std::vector<KxProfile*> m_drawList;
     bool m_drawListBuilt = false;
+    KxProfPickPage m_pick{*this};
 };

@@ -108,7 +108,7 @@ KxProfVolumeDialog::KxProfVolumeDialog(KxCoorBase* project, kxw::Wnd* parent)
     : KxProfPlanWizard(project, parent), m_vol1(*this), m_page8(*this), m_page5(*this), m_vol2(*this),
       m_vol3(*this, m_page7.PlanTitle())
 {
-    SetPickPage(&m_vol1);
+    SetPickPage(&m_vol1.Pick());
     m_nPlanType = kCrossPlan;
     CreateStepDlg(parent);
 }

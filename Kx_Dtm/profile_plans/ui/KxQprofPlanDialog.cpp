@@ -40,7 +40,7 @@ KxQprofPlanDialog::KxQprofPlanDialog(KxCoorBase* project, kxw::Wnd* parent)
     : KxProfPlanWizard(project, parent), m_page1(*this), m_page8(*this), m_page5(*this)
 {
     m_page1.SetMinChecked(1);
-    SetPickPage(&m_page1);
+    SetPickPage(&m_page1.Pick());
     m_nPlanType = kCrossPlan;
     CreateStepDlg(parent);
 }
